@@ -1,0 +1,36 @@
+// The one interface between the emulated PC and the machine it runs on. The
+// window host shows the screen, takes the keyboard and plays the sound; the
+// headless host runs on a virtual clock and types a key script.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+class Pc;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual void attach(Pc& pc) = 0;
+    // Seconds since the run started.
+    virtual double now() const = 0;
+    // Seconds since midnight when the run started.
+    virtual double start_time_of_day() const = 0;
+    // Waits until the run's clock reaches the time (pauses, tones).
+    virtual void sleep_until(double time) = 0;
+    // The program looks for a key without waiting: keys due by now go into
+    // the keyboard buffer.
+    virtual void poll_keys() = 0;
+    // A look for a key found none.
+    virtual void poll_missed() = 0;
+    // Returns once the keyboard buffer holds a key.
+    virtual void wait_for_key() = 0;
+    // The screen may have changed; shown within a frame.
+    virtual void screen_touched() = 0;
+    // A fatal error report: shown until a key or a few seconds pass.
+    virtual void show_fatal(std::string_view message) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,205 @@
+#include "key_script.h"
+
+#include "../runtime/program_end.h"
+
+#include <array>
+#include <cctype>
+#include <stdexcept>
+#include <string>
+
+namespace console {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    KeyPress key;
+};
+
+constexpr NamedKey named_keys[] = {
+    {"ENTER", {13, 28}}, {"ESC", {27, 1}},     {"BS", {8, 14}},     {"TAB", {9, 15}},
+    {"SPACE", {32, 57}}, {"UP", {0, 72}},      {"DOWN", {0, 80}},   {"LEFT", {0, 75}},
+    {"RIGHT", {0, 77}},  {"HOME", {0, 71}},    {"END", {0, 79}},    {"PGUP", {0, 73}},
+    {"PGDN", {0, 81}},   {"INS", {0, 82}},     {"DEL", {0, 83}},    {"F1", {0, 59}},
+    {"F2", {0, 60}},     {"F3", {0, 61}},      {"F4", {0, 62}},     {"F5", {0, 63}},
+    {"F6", {0, 64}},     {"F7", {0, 65}},      {"F8", {0, 66}},     {"F9", {0, 67}},
+    {"F10", {0, 68}},    {"KP+", {'+', 78}},   {"KP-", {'-', 74}},  {"KP0", {'0', 82}},
+    {"KP1", {'1', 79}},  {"KP2", {'2', 80}},   {"KP3", {'3', 81}},  {"KP4", {'4', 75}},
+    {"KP5", {'5', 76}},  {"KP6", {'6', 77}},   {"KP7", {'7', 71}},  {"KP8", {'8', 72}},
+    {"KP9", {'9', 73}},  {"LBRACE", {'{', 26}}, {"RBRACE", {'}', 27}},
+};
+
+// Scan codes of the US keyboard's keys, by the unshifted and shifted
+// characters they type.
+constexpr std::string_view key_rows[] = {
+    "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./",
+};
+constexpr std::string_view shifted_rows[] = {
+    "!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?",
+};
+constexpr std::array<std::uint8_t, 4> row_first_scan = {2, 16, 30, 43};
+
+std::uint8_t scan_of(unsigned char character) {
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::string_view keys : {key_rows[row], shifted_rows[row]}) {
+            const std::size_t at = keys.find(static_cast<char>(character));
+            if (at != std::string_view::npos) {
+                return static_cast<std::uint8_t>(row_first_scan[row] + at);
+            }
+        }
+    }
+    return 0;
+}
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+}  // namespace
+
+KeyPress key_for_character(unsigned char character) {
+    switch (character) {
+        case 8:
+            return {8, 14};
+        case 9:
+            return {9, 15};
+        case 13:
+            return {13, 28};
+        case 27:
+            return {27, 1};
+        case ' ':
+            return {' ', 57};
+        default:
+            break;
+    }
+    if (character >= 1 && character <= 26) {
+        // Ctrl and a letter.
+        return {character, scan_of(static_cast<unsigned char>('a' + character - 1))};
+    }
+    return {character, scan_of(character)};
+}
+
+std::vector<ScriptItem> parse_key_script(std::string_view text) {
+    std::vector<ScriptItem> items;
+    int line = 1;
+    int column = 1;
+    for (std::size_t at = 0; at < text.size(); ++at, ++column) {
+        const char c = text[at];
+        if (c == '\n') {
+            ++line;
+            column = 0;
+            continue;
+        }
+        if (c == '\r') {
+            continue;
+        }
+        if (c != '{') {
+            items.push_back({ScriptItem::Kind::key, key_for_character(static_cast<unsigned char>(c))});
+            continue;
+        }
+        const std::size_t close = text.find('}', at);
+        const std::size_t newline = text.find('\n', at);
+        const auto where = " at line " + std::to_string(line) + ", column " + std::to_string(column);
+        if (close == std::string_view::npos || newline < close) {
+            throw std::invalid_argument("unclosed token" + where);
+        }
+        const std::string_view token = text.substr(at + 1, close - at - 1);
+        const std::size_t blank = token.find(' ');
+        const std::string word = upper(token.substr(0, blank));
+        const std::string_view argument =
+            blank == std::string_view::npos ? std::string_view{} : token.substr(blank + 1);
+        ScriptItem item;
+        if (word == "WAIT" && !argument.empty() &&
+            argument.find_first_not_of("0123456789") == std::string_view::npos &&
+            argument.size() <= 9) {
+            item.kind = ScriptItem::Kind::wait;
+            item.wait_ms = std::stoi(std::string(argument));
+        } else if (word == "SNAP" && !argument.empty()) {
+            item.kind = ScriptItem::Kind::snap;
+            item.snap_name = argument;
+        } else if (word == "QUIT" && argument.empty()) {
+            item.kind = ScriptItem::Kind::quit;
+        } else {
+            bool found = false;
+            for (const NamedKey& named : named_keys) {
+                if (argument.empty() && word == named.name) {
+                    item.key = named.key;
+                    found = true;
+                }
+            }
+            if (!found) {
+                throw std::invalid_argument("unknown token {" + std::string(token) + "}" + where);
+            }
+        }
+        items.push_back(item);
+        column += static_cast<int>(close - at);
+        at = close;
+    }
+    return items;
+}
+
+void ScriptTyping::skip_waits() {
+    while (position_ < items_.size() && items_[position_].kind == ScriptItem::Kind::wait) {
+        pending_wait_s_ += items_[position_].wait_ms / 1000.0;
+        ++position_;
+    }
+}
+
+std::optional<double> ScriptTyping::next_arrival() const {
+    std::size_t at = position_;
+    double wait = pending_wait_s_;
+    bool timed = wait > 0;
+    while (at < items_.size() && items_[at].kind == ScriptItem::Kind::wait) {
+        wait += items_[at].wait_ms / 1000.0;
+        timed = true;
+        ++at;
+    }
+    if (timed && at < items_.size() && items_[at].kind == ScriptItem::Kind::key) {
+        return last_typed_ + wait;
+    }
+    return std::nullopt;
+}
+
+void ScriptTyping::type_due(double now, KeyboardBuffer& keyboard) {
+    while (true) {
+        const std::optional<double> arrival = next_arrival();
+        if (!arrival || *arrival > now) {
+            return;
+        }
+        skip_waits();
+        keyboard.push(items_[position_].key);
+        ++position_;
+        pending_wait_s_ = 0;
+        last_typed_ = *arrival;
+    }
+}
+
+void ScriptTyping::look(double now, KeyboardBuffer& keyboard, bool waiting,
+                        const SnapFunction& snap) {
+    type_due(now, keyboard);
+    while (position_ < items_.size()) {
+        const ScriptItem& item = items_[position_];
+        if (item.kind == ScriptItem::Kind::snap) {
+            snap(item.snap_name);
+            ++position_;
+        } else if (item.kind == ScriptItem::Kind::quit) {
+            ++position_;
+            throw ProgramEnd{exit_status::script_ended};
+        } else if (item.kind == ScriptItem::Kind::wait || pending_wait_s_ > 0) {
+            return;  // a timed key, typed by type_due at its time
+        } else {
+            if (waiting && keyboard.empty()) {
+                keyboard.push(item.key);
+                ++position_;
+                last_typed_ = now;
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,57 @@
+// The key script of a run: text typed key by key, with tokens in braces for
+// special keys, timed arrivals, snapshots and the end of the run.
+#pragma once
+
+#include "../pc/keyboard_buffer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+struct ScriptItem {
+    enum class Kind { key, wait, snap, quit };
+    Kind kind = Kind::key;
+    KeyPress key;
+    int wait_ms = 0;
+    std::string snap_name;
+};
+
+// Throws std::invalid_argument naming an unknown token and its line and
+// column.
+std::vector<ScriptItem> parse_key_script(std::string_view text);
+
+// The character and scan code of the key that types a character (its
+// US-layout key; Shift and Ctrl combinations included).
+KeyPress key_for_character(unsigned char character);
+
+// Types a parsed script into the keyboard buffer as the program runs.
+class ScriptTyping {
+public:
+    using SnapFunction = std::function<void(const std::string& name)>;
+
+    explicit ScriptTyping(std::vector<ScriptItem> items) : items_(std::move(items)) {}
+
+    // Types the timed keys due by the time; stops at a snapshot or the end.
+    void type_due(double now, KeyboardBuffer& keyboard);
+    // The program looks for a key: carries out snapshots and the end that
+    // come next, types due keys, and when it waits on an empty buffer types
+    // the next untimed key. {QUIT} throws ProgramEnd.
+    void look(double now, KeyboardBuffer& keyboard, bool waiting, const SnapFunction& snap);
+    // When the next key is timed, its arrival.
+    std::optional<double> next_arrival() const;
+    bool finished() const { return position_ >= items_.size(); }
+
+private:
+    void skip_waits();
+
+    std::vector<ScriptItem> items_;
+    std::size_t position_ = 0;
+    double pending_wait_s_ = 0;
+    double last_typed_ = 0;
+};
+
+}  // namespace console

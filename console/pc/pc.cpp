@@ -1,0 +1,67 @@
+#include "pc.h"
+
+namespace console {
+
+namespace {
+
+// CRT controller base port the BIOS keeps at 0040:0063.
+std::uint16_t crt_base(Adapter adapter) {
+    switch (adapter) {
+        case Adapter::ega:
+        case Adapter::cga:
+            return 0x3D4;
+        case Adapter::mono:
+            return 0x3B4;
+        case Adapter::other:
+            break;
+    }
+    return 0x3C4;
+}
+
+}  // namespace
+
+Pc::Pc(Adapter adapter, std::string printer_sink, std::string printer2_sink, bool keep_all_sound)
+    : sound(keep_all_sound),
+      printer1(std::move(printer_sink)),
+      printer2(std::move(printer2_sink)),
+      adapter_(adapter) {}
+
+std::uint8_t Pc::read_byte(std::uint16_t segment, std::uint16_t offset) const {
+    const std::uint32_t address = (std::uint32_t(segment) << 4) + offset;
+    switch (address) {
+        case 0x0043:
+            // High byte of the video interrupt's segment: an EGA's own ROM
+            // at C000h, else the system BIOS at F000h.
+            return adapter_ == Adapter::ega ? 0xC0 : 0xF0;
+        case 0x041A:
+            return keyboard.head();
+        case 0x041C:
+            return keyboard.tail();
+        case 0x0463:
+            return crt_base(adapter_) & 0xFF;
+        case 0x0464:
+            return crt_base(adapter_) >> 8;
+        case 0x0488:
+            // EGA switch settings: 9 is an enhanced colour display.
+            return adapter_ == Adapter::ega ? 0x09 : 0x00;
+        default:
+            return 0;
+    }
+}
+
+void Pc::write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::uint32_t address = (std::uint32_t(segment) << 4) + offset;
+    if (address == 0x041A) {
+        keyboard.set_head(value);
+    }
+}
+
+void Pc::out(std::uint16_t port, std::uint8_t value) {
+    if (port == 0x3D8) {
+        video.write_mode_control(value);
+    } else if (port == 0x3D9) {
+        video.write_colour_select(value);
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,62 @@
+#include "printer_port.h"
+
+#include <console/console.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace console {
+
+PrinterPort::PrinterPort(std::string sink) : sink_(std::move(sink)) {}
+
+PrinterPort::~PrinterPort() {
+    if (stream_ != nullptr) {
+        piped_ ? pclose(stream_) : std::fclose(stream_);
+    }
+}
+
+bool PrinterPort::ready() const { return !sink_.empty() && sink_ != "none"; }
+
+void PrinterPort::open() {
+    if (!ready()) {
+        throw DeviceError("Printer not ready");
+    }
+    if (sink_.front() == '|') {
+        // The command is the user's own setting, run like any print command.
+        stream_ = popen(sink_.c_str() + 1, "w");
+        piped_ = true;
+    } else {
+        stream_ = std::fopen(sink_.c_str(), "ab");
+        piped_ = false;
+    }
+    if (stream_ == nullptr) {
+        throw DeviceError("Printer not ready: cannot open " + sink_ + ": " + std::strerror(errno));
+    }
+}
+
+void PrinterPort::write(std::string_view text) {
+    if (stream_ == nullptr) {
+        open();
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+        throw DeviceError("Printer error: cannot write to " + sink_);
+    }
+}
+
+void PrinterPort::close() {
+    if (stream_ == nullptr) {
+        return;
+    }
+    std::FILE* stream = stream_;
+    stream_ = nullptr;
+    if (piped_) {
+        const int status = pclose(stream);
+        if (status != 0) {
+            throw DeviceError("Printer error: " + sink_.substr(1) + " failed");
+        }
+    } else if (std::fclose(stream) != 0) {
+        throw DeviceError("Printer error: cannot write to " + sink_);
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,35 @@
+// A parallel printer port and the sink its output goes to: a file (appended
+// to), "|command" (piped), or "none" (no printer: never ready).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+class PrinterPort {
+public:
+    explicit PrinterPort(std::string sink);
+    ~PrinterPort();
+    PrinterPort(const PrinterPort&) = delete;
+    PrinterPort& operator=(const PrinterPort&) = delete;
+
+    bool ready() const;
+    // Opens the sink on first use; throws DeviceError when it cannot be
+    // opened or written.
+    void write(std::string_view text);
+    // Closes the sink so that the output is complete (a piped command then
+    // runs to its end); throws DeviceError when the command failed.
+    void close();
+    const std::string& sink() const { return sink_; }
+
+private:
+    void open();
+
+    std::string sink_;
+    std::FILE* stream_ = nullptr;
+    bool piped_ = false;
+};
+
+}  // namespace console

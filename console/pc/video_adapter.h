@@ -1,0 +1,96 @@
+// The display adapter: text and graphics modes, their video memory, the
+// palettes and the mode-control and colour-select registers.
+#pragma once
+
+#include <console/console.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace console {
+
+struct TextCell {
+    std::uint8_t character = ' ';
+    std::uint8_t attribute = 0x07;  // blink, background 0-7, foreground 0-15
+};
+
+// Rendered picture, one 0xRRGGBB value a pixel.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+class VideoAdapter {
+public:
+    static constexpr int text_rows = 25;
+    // Mode 4 keeps two 8192-byte banks: even lines, then odd lines.
+    static constexpr std::size_t cga_memory_bytes = 16384;
+    static constexpr std::size_t cga_bank_bytes = 8192;
+    static constexpr int cga_line_bytes = 80;
+
+    VideoAdapter();
+
+    void set_mode(ScreenMode mode);
+    ScreenMode mode() const { return mode_; }
+    bool graphics() const { return mode_ == ScreenMode::cga320 || mode_ == ScreenMode::ega640; }
+    int width() const;  // pixels (text modes: character cells as drawn)
+    int height() const;
+    int columns() const { return mode_ == ScreenMode::text40 || mode_ == ScreenMode::cga320 ? 40 : 80; }
+    int cell_height() const;  // pixel rows of a text cell on this screen
+    int colour_count() const;
+    void clear(int background);
+
+    // Pixels of the graphics modes; outside the screen reads 0 and writes
+    // nothing.
+    int pixel(int x, int y) const;
+    void set_pixel(int x, int y, int colour);
+    // Fast path for a run of pixels on one line, already clipped.
+    void fill_span(int x1, int x2, int y, int colour);
+    // Moves pixel rows [from, from + count) to start at row to.
+    void move_pixel_rows(int from, int to, int count);
+    void fill_pixel_rows(int from, int count, int colour);
+
+    // Cells of the text modes, row and column from 0.
+    TextCell cell(int row, int column) const;
+    void set_cell(int row, int column, TextCell cell);
+
+    // Mode-4 video memory (B800:0000-3FFF) in its own layout.
+    std::span<std::uint8_t, cga_memory_bytes> cga_memory() { return cga_memory_; }
+    std::span<const std::uint8_t, cga_memory_bytes> cga_memory() const { return cga_memory_; }
+
+    // Port 3D8h: bit 3 enables the display output. Port 3D9h: bits 0-3
+    // background and border, bit 4 intensity, bit 5 palette.
+    void write_mode_control(std::uint8_t value);
+    void write_colour_select(std::uint8_t value);
+    std::uint8_t colour_select() const { return colour_select_; }
+    bool display_enabled() const { return (mode_control_ & 0x08) != 0; }
+    void set_palette_register(int attribute, int value);
+    int palette_register(int attribute) const;
+
+    // The colour a pixel value or text colour shows in, 0xRRGGBB.
+    std::uint32_t colour_rgb(int colour) const;
+    Frame render() const;
+    // Grows with every change of what the screen shows.
+    std::uint64_t generation() const { return generation_; }
+    void mark_changed() { ++generation_; }
+
+private:
+    ScreenMode mode_ = ScreenMode::text80;
+    std::array<std::uint8_t, cga_memory_bytes> cga_memory_{};
+    std::vector<std::uint8_t> ega_pixels_;
+    std::array<TextCell, 80 * text_rows> cells_{};
+    std::array<std::uint8_t, 16> palette_registers_{};
+    std::uint8_t mode_control_ = 0x29;
+    std::uint8_t colour_select_ = 0x20;
+    std::uint64_t generation_ = 0;
+};
+
+// The 16 colours of the colour adapter (colour 6 brown).
+std::uint32_t cga_rgb(int colour);
+// An EGA 6-bit rgbRGB value.
+std::uint32_t ega_rgb(int value);
+
+}  // namespace console

@@ -1,0 +1,61 @@
+#include "program_start.h"
+
+#include "session.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace console {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> find_program(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::vector<fs::path> dirs;
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        dirs.push_back(executable.parent_path());
+    }
+    if (const char* path = std::getenv("PATH")) {
+        std::stringstream list(path);
+        std::string dir;
+        while (std::getline(list, dir, ':')) {
+            if (!dir.empty()) {
+                dirs.emplace_back(dir);
+            }
+        }
+    }
+    for (const fs::path& dir : dirs) {
+        if (auto found = find_ignoring_case(dir, name)) {
+            if (fs::is_regular_file(*found, error) && access(found->c_str(), X_OK) == 0) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string exec_program(const fs::path& path, std::string_view name, std::string_view arguments) {
+    std::vector<std::string> words{std::string(name)};
+    std::stringstream list{std::string(arguments)};
+    std::string word;
+    while (list >> word) {
+        words.push_back(word);
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    return std::strerror(errno);
+}
+
+}  // namespace console

@@ -1,0 +1,150 @@
+#include "session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace console {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::string read_whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::invalid_argument("cannot read " + path);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<float> parse_random_tape(std::string_view text) {
+    std::vector<float> values;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        }
+        if (at >= text.size()) {
+            break;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        const std::string word(text.substr(at, end - at));
+        std::size_t used = 0;
+        double value = -1;
+        try {
+            value = std::stod(word, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        const float single = static_cast<float>(value);
+        if (used != word.size() || !(single >= 0.0f && single < 1.0f)) {
+            throw std::invalid_argument("random tape value " + std::to_string(values.size() + 1) +
+                                        " is not a number in [0, 1): " + word);
+        }
+        values.push_back(single);
+        at = end;
+    }
+    return values;
+}
+
+fs::path project_data_dir() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path installed = executable.parent_path().parent_path() / PV_INSTALL_DATA_DIR;
+        if (fs::is_directory(installed, error)) {
+            return installed;
+        }
+    }
+    return PV_BUILD_DATA_DIR;
+}
+
+std::optional<fs::path> find_ignoring_case(const fs::path& dir, std::string_view name) {
+    fs::path current = dir;
+    const fs::path relative(name);
+    if (relative.is_absolute()) {
+        std::error_code error;
+        return fs::exists(relative, error) ? std::optional(relative) : std::nullopt;
+    }
+    for (const fs::path& part : relative) {
+        const std::string wanted = part.string();
+        if (wanted.empty() || wanted == ".") {
+            continue;
+        }
+        std::error_code error;
+        fs::path exact = current / wanted;
+        if (wanted == ".." || fs::exists(exact, error)) {
+            current = exact;
+            continue;
+        }
+        std::optional<fs::path> match;
+        for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+            if (same_ignoring_case(it->path().filename().string(), wanted)) {
+                match = it->path();
+                break;
+            }
+        }
+        if (!match) {
+            return std::nullopt;
+        }
+        current = *match;
+    }
+    return current;
+}
+
+Session::Session(const ProgramInfo& info, Settings settings)
+    : info_(info), settings_(std::move(settings)), trace_(settings_.trace) {
+    search_dirs_.push_back(".");
+    for (const std::string& dir : settings_.data_dirs) {
+        search_dirs_.push_back(dir);
+    }
+    search_dirs_.push_back(project_data_dir());
+}
+
+void Session::load_random_tape() {
+    if (!settings_.random.empty()) {
+        tape_ = parse_random_tape(read_whole_file(settings_.random));
+    }
+}
+
+std::optional<float> Session::next_tape_value() {
+    if (tape_position_ < tape_.size()) {
+        return tape_[tape_position_++];
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> Session::find_file(std::string_view name) const {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    for (const fs::path& dir : search_dirs_) {
+        if (auto found = find_ignoring_case(dir, name)) {
+            std::error_code error;
+            if (fs::is_regular_file(*found, error)) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace console

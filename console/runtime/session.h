@@ -1,0 +1,57 @@
+// One run of one program: its settings, name, trace, random tape and the
+// lookup of its data files.
+#pragma once
+
+#include "settings.h"
+#include <console/program.h>
+#include "trace.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+class Session {
+public:
+    Session(const ProgramInfo& info, Settings settings);
+
+    const ProgramInfo& info() const { return info_; }
+    const Settings& settings() const { return settings_; }
+    // Reads the random tape named by the settings; throws
+    // std::invalid_argument for a bad value.
+    void load_random_tape();
+    Trace& trace() { return trace_; }
+
+    // The next value of the random tape, if any is left.
+    std::optional<float> next_tape_value();
+    // Finds a file by name without regard to case: the current directory,
+    // the data directories, then the project's data directory.
+    std::optional<std::filesystem::path> find_file(std::string_view name) const;
+
+private:
+    ProgramInfo info_;
+    Settings settings_;
+    Trace trace_;
+    std::vector<float> tape_;
+    std::size_t tape_position_ = 0;
+    std::vector<std::filesystem::path> search_dirs_;
+};
+
+// Reads a random tape: numbers in [0, 1) separated by white space. Throws
+// std::invalid_argument naming a bad value and its position.
+std::vector<float> parse_random_tape(std::string_view text);
+
+// The project's data directory: next to an installed executable
+// (../share/pellanorvixam) or the build tree's.
+std::filesystem::path project_data_dir();
+
+// Looks a relative path up under a directory, each part without regard to
+// case.
+std::optional<std::filesystem::path> find_ignoring_case(const std::filesystem::path& dir,
+                                                        std::string_view name);
+
+}  // namespace console

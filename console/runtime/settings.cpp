@@ -1,0 +1,158 @@
+#include "settings.h"
+
+#include "../pc/pc.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+namespace console {
+
+namespace {
+
+struct SettingName {
+    std::string_view option;
+    std::string_view variable;
+    bool flag;
+};
+
+constexpr SettingName setting_names[] = {
+    {"headless", "PV_HEADLESS", true},   {"keys", "PV_KEYS", false},
+    {"random", "PV_RANDOM", false},      {"seed", "PV_SEED", false},
+    {"clock", "PV_CLOCK", false},        {"screenshot", "PV_SCREENSHOT", false},
+    {"textdump", "PV_TEXTDUMP", false},  {"trace", "PV_TRACE", false},
+    {"wav", "PV_WAV", false},            {"printer", "PV_PRINTER", false},
+    {"printer2", "PV_PRINTER2", false},  {"adapter", "PV_ADAPTER", false},
+    {"data", "PV_DATA", false},          {"fullscreen", "PV_FULLSCREEN", true},
+    {"scale", "PV_SCALE", false},        {"mute", "PV_MUTE", true},
+};
+
+bool flag_value(std::string_view name, std::string_view value) {
+    if (value == "1" || value == "yes" || value == "true" || value == "on") {
+        return true;
+    }
+    if (value.empty() || value == "0" || value == "no" || value == "false" || value == "off") {
+        return false;
+    }
+    throw std::invalid_argument(std::string(name) + ": not a yes-or-no value: " + std::string(value));
+}
+
+double number_setting(std::string_view name, const std::string& value, double low, double high) {
+    std::size_t used = 0;
+    double number = 0;
+    try {
+        number = std::stod(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != value.size() || value.empty() || !(number >= low && number <= high)) {
+        throw std::invalid_argument(std::string(name) + ": not a number from " +
+                                    std::to_string(static_cast<long long>(low)) + " to " +
+                                    std::to_string(static_cast<long long>(high)) + ": " + value);
+    }
+    return number;
+}
+
+Adapter adapter_setting(const std::string& value) {
+    if (value == "ega") return Adapter::ega;
+    if (value == "cga") return Adapter::cga;
+    if (value == "mono") return Adapter::mono;
+    if (value == "other") return Adapter::other;
+    throw std::invalid_argument("PV_ADAPTER: one of ega, cga, mono, other: " + value);
+}
+
+void apply(Settings& settings, std::string_view option, const std::string& value) {
+    const std::string name = "--" + std::string(option);
+    if (option == "headless") settings.headless = flag_value(name, value);
+    else if (option == "keys") settings.keys = value;
+    else if (option == "random") settings.random = value;
+    else if (option == "seed") settings.seed = static_cast<std::uint32_t>(number_setting(name, value, 0, 4294967295.0));
+    else if (option == "clock") settings.clock = number_setting(name, value, 0, 86399.99);
+    else if (option == "screenshot") settings.screenshot = value;
+    else if (option == "textdump") settings.textdump = value;
+    else if (option == "trace") settings.trace = value;
+    else if (option == "wav") settings.wav = value;
+    else if (option == "printer") settings.printer = value.empty() ? "none" : value;
+    else if (option == "printer2") settings.printer2 = value.empty() ? "none" : value;
+    else if (option == "adapter") settings.adapter = adapter_setting(value);
+    else if (option == "data") {
+        settings.data_dirs.clear();
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            const std::size_t colon = std::min(value.find(':', start), value.size());
+            if (colon > start) {
+                settings.data_dirs.push_back(value.substr(start, colon - start));
+            }
+            start = colon + 1;
+        }
+    }
+    else if (option == "fullscreen") settings.fullscreen = flag_value(name, value);
+    else if (option == "scale") settings.scale = static_cast<int>(number_setting(name, value, 1, 16));
+    else if (option == "mute") settings.mute = flag_value(name, value);
+}
+
+const SettingName* find_option(std::string_view option) {
+    for (const SettingName& setting : setting_names) {
+        if (setting.option == option) {
+            return &setting;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Settings default_settings() {
+    Settings settings;
+    settings.adapter = Adapter::ega;
+    return settings;
+}
+
+Settings read_settings(int argc, const char* const* argv) {
+    Settings settings = default_settings();
+    for (const SettingName& setting : setting_names) {
+        if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
+            apply(settings, setting.option, value);
+        }
+    }
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            ++i;
+            break;
+        }
+        if (argument.substr(0, 2) != "--") {
+            break;
+        }
+        const std::string_view body = argument.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view option = body.substr(0, equals);
+        if (option == "help" || option == "version") {
+            (option == "help" ? settings.help : settings.version) = true;
+            continue;
+        }
+        const SettingName* setting = find_option(option);
+        if (setting == nullptr) {
+            throw std::invalid_argument("unknown option --" + std::string(option));
+        }
+        std::string value;
+        if (equals != std::string_view::npos) {
+            value = body.substr(equals + 1);
+        } else if (setting->flag) {
+            value = "1";
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            throw std::invalid_argument("--" + std::string(option) + " needs a value");
+        }
+        apply(settings, setting->option, value);
+        setenv(std::string(setting->variable).c_str(), value.c_str(), 1);
+    }
+    for (; i < argc; ++i) {
+        settings.arguments.emplace_back(argv[i]);
+    }
+    return settings;
+}
+
+}  // namespace console

@@ -1,0 +1,44 @@
+// The platform's settings: environment variables, or the same given as
+// options in front of the program's own arguments.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace console {
+
+enum class Adapter;
+
+struct Settings {
+    bool headless = false;
+    std::string keys;        // key script file
+    std::string random;      // random tape file
+    std::optional<std::uint32_t> seed;
+    double clock = 43200;    // headless time of day at start, seconds
+    std::string screenshot;  // PNG at the end of the run
+    std::string textdump;
+    std::string trace;
+    std::string wav;
+    std::string printer = "PRINTER.TXT";
+    std::string printer2 = "none";
+    Adapter adapter;
+    std::vector<std::string> data_dirs;
+    bool fullscreen = false;
+    int scale = 0;  // 0: fit the desktop
+    bool mute = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> arguments;  // the program's own, options removed
+};
+
+Settings default_settings();
+
+// Reads the environment, then the options in front of the arguments (which
+// win and are exported to the environment, so that a program started in
+// place inherits them). Throws std::invalid_argument for a bad value or an
+// unknown option.
+Settings read_settings(int argc, const char* const* argv);
+
+}  // namespace console

@@ -1,0 +1,156 @@
+// Modes, colours, the machine's bytes and ports, time, chance and the ways a
+// program ends.
+#include "console_state.h"
+
+#include "../host/host.h"
+#include "../pc/pc.h"
+#include "../runtime/program_end.h"
+#include "../runtime/program_start.h"
+#include "../runtime/session.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+std::string_view mode_name(ScreenMode mode) {
+    switch (mode) {
+        case ScreenMode::text80:
+            return "text80";
+        case ScreenMode::text40:
+            return "text40";
+        case ScreenMode::cga320:
+            return "cga320";
+        case ScreenMode::ega640:
+            return "ega640";
+    }
+    return "";
+}
+
+}  // namespace
+
+Console::Console(Pc& pc, Host& host, Session& session)
+    : pc_(pc), host_(host), session_(session), state_(std::make_unique<State>()) {
+    if (session.settings().seed) {
+        state_->random_state = *session.settings().seed & 0xFFFFFF;
+    }
+}
+
+Console::~Console() = default;
+
+void Console::touched() { host_.screen_touched(); }
+
+void Console::screen(ScreenMode mode) {
+    pc_.video.set_mode(mode);
+    state_->row = 1;
+    state_->column = 1;
+    state_->window.off();
+    state_->foreground = mode == ScreenMode::ega640 ? 15 : 7;
+    state_->background = 0;
+    session_.trace().event(host_.now(), "mode " + std::string(mode_name(mode)));
+    touched();
+}
+
+ScreenMode Console::screen_mode() const { return pc_.video.mode(); }
+
+void Console::color(int foreground, int background) {
+    state_->foreground = foreground & 31;
+    state_->background = background & 15;
+}
+
+void Console::graphics_colors(int background, int palette) {
+    const std::uint8_t select = pc_.video.colour_select();
+    pc_.video.write_colour_select(
+        static_cast<std::uint8_t>((select & 0x10) | (background & 15) | (palette & 1) << 5));
+    touched();
+}
+
+void Console::palette(int attribute, int value) {
+    pc_.video.set_palette_register(attribute, value);
+    touched();
+}
+
+std::uint8_t Console::peek(std::uint16_t segment, std::uint16_t offset) const {
+    return pc_.read_byte(segment, offset);
+}
+
+void Console::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    // Keys due by now are in the buffer before a program flushes it.
+    host_.poll_keys();
+    pc_.write_byte(segment, offset, value);
+}
+
+void Console::out(std::uint16_t port, std::uint8_t value) {
+    pc_.out(port, value);
+    touched();
+}
+
+void Console::pause(double seconds) {
+    if (seconds > 0) {
+        host_.sleep_until(host_.now() + seconds);
+    }
+}
+
+float Console::timer() const {
+    const double seconds = host_.start_time_of_day() + host_.now();
+    const double ticks = std::floor(std::fmod(seconds, 86400.0) * tick_hz);
+    return static_cast<float>(std::fmod(ticks / tick_hz, 86400.0));
+}
+
+// A 24-bit linear congruential generator, like the BASIC runtime's.
+float Console::rnd() {
+    if (const std::optional<float> taped = session_.next_tape_value()) {
+        return *taped;
+    }
+    state_->random_state = (state_->random_state * 214013u + 2531011u) & 0xFFFFFFu;
+    return static_cast<float>(state_->random_state) / 16777216.0f;
+}
+
+void Console::randomize_from_clock() {
+    if (session_.settings().seed) {
+        state_->random_state = *session_.settings().seed & 0xFFFFFF;
+        return;
+    }
+    const float now = timer();
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof now);
+    std::memcpy(&bits, &now, sizeof bits);
+    state_->random_state = (bits ^ bits >> 8) & 0xFFFFFF;
+}
+
+std::string Console::command_tail() const {
+    std::string tail;
+    for (const std::string& argument : session_.settings().arguments) {
+        if (!tail.empty()) {
+            tail += ' ';
+        }
+        tail += argument;
+    }
+    const std::size_t first = tail.find_first_not_of(' ');
+    tail.erase(0, first == std::string::npos ? tail.size() : first);
+    for (char& c : tail) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return tail;
+}
+
+bool Console::can_start(std::string_view name) const { return find_program(name).has_value(); }
+
+void Console::start_program(std::string_view name, std::string_view arguments) {
+    std::string event = "start " + std::string(name);
+    if (!arguments.empty()) {
+        event += ' ';
+        event += arguments;
+    }
+    session_.trace().event(host_.now(), event);
+    throw ProgramEnd{exit_status::ok, std::string(name), std::string(arguments)};
+}
+
+void Console::end() { throw ProgramEnd{exit_status::ok}; }
+
+void Console::fatal(std::string_view message) { throw FatalError{std::string(message)}; }
+
+}  // namespace console

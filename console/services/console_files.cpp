@@ -1,0 +1,183 @@
+// Files and devices: text files, record files, memory images, "CON" and
+// "PRN".
+#include "console_state.h"
+
+#include "../host/host.h"
+#include "../pc/pc.h"
+#include "../runtime/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace console {
+
+namespace {
+
+constexpr std::uint8_t memory_image_kind = 0xFD;
+constexpr std::size_t memory_image_header_bytes = 7;
+
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+class ScreenStream : public OutputStream {
+public:
+    explicit ScreenStream(Console& console) : console_(console) {}
+    void print(std::string_view text) override { console_.print(text); }
+    void tab(int column) override { console_.tab(column); }
+    void close() override {}
+
+private:
+    Console& console_;
+};
+
+// The printer takes lines as they are: no wrapping, tabs as blanks.
+class PrinterStream : public OutputStream {
+public:
+    explicit PrinterStream(PrinterPort& port) : port_(port) {
+        port_.write("");  // opens the sink, so that a missing printer shows now
+    }
+    void print(std::string_view text) override {
+        std::string converted;
+        for (const char c : text) {
+            if (c == '\n') {
+                converted += "\r\n";
+                column_ = 1;
+            } else {
+                converted += c;
+                ++column_;
+            }
+        }
+        port_.write(converted);
+    }
+    void tab(int column) override {
+        if (column_ > column) {
+            print("\n");
+        }
+        print(std::string(static_cast<std::size_t>(std::max(0, column - column_)), ' '));
+    }
+    void close() override { port_.close(); }
+
+private:
+    PrinterPort& port_;
+    int column_ = 1;
+};
+
+}  // namespace
+
+void OutputStream::print_line(std::string_view text) {
+    print(text);
+    print("\n");
+}
+
+TextFile::TextFile(std::string contents) : contents_(std::move(contents)) {
+    // A Ctrl-Z ends a DOS text file.
+    if (const std::size_t end = contents_.find('\x1A'); end != std::string::npos) {
+        contents_.resize(end);
+    }
+}
+
+bool TextFile::at_end() const { return position_ >= contents_.size(); }
+
+std::string TextFile::read_line() {
+    const std::size_t end = std::min(contents_.find('\n', position_), contents_.size());
+    std::string line = contents_.substr(position_, end - position_);
+    position_ = std::min(end + 1, contents_.size());
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+float TextFile::read_number() {
+    auto separator = [](char c) { return c == ',' || c == '\n' || c == '\r'; };
+    while (position_ < contents_.size() &&
+           (contents_[position_] == ' ' || separator(contents_[position_]))) {
+        ++position_;
+    }
+    const std::size_t start = position_;
+    while (position_ < contents_.size() && !separator(contents_[position_])) {
+        ++position_;
+    }
+    return number_value(std::string_view(contents_).substr(start, position_ - start));
+}
+
+RecordFile::RecordFile(std::vector<std::uint8_t> contents, std::size_t record_length)
+    : contents_(std::move(contents)), record_length_(std::max<std::size_t>(record_length, 1)) {}
+
+std::vector<std::uint8_t> RecordFile::read_next() {
+    std::vector<std::uint8_t> record(record_length_, 0);
+    const std::size_t start = next_record_ * record_length_;
+    if (start < contents_.size()) {
+        const std::size_t count = std::min(record_length_, contents_.size() - start);
+        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(start), count, record.begin());
+    }
+    ++next_record_;
+    return record;
+}
+
+TextFile Console::open_text(std::string_view name) {
+    const auto path = session_.find_file(name);
+    if (!path) {
+        fatal("File not found: " + std::string(name));
+    }
+    const std::vector<std::uint8_t> bytes = read_bytes(*path);
+    return TextFile(std::string(bytes.begin(), bytes.end()));
+}
+
+RecordFile Console::open_records(std::string_view name, std::size_t record_length) {
+    if (record_length == 0 || record_length > 32767) {
+        fatal("Bad record length: " + std::to_string(record_length));
+    }
+    const auto path = session_.find_file(name);
+    return RecordFile(path ? read_bytes(*path) : std::vector<std::uint8_t>{}, record_length);
+}
+
+std::size_t Console::load_memory_image(std::string_view name, std::span<std::uint8_t> buffer) {
+    const auto path = session_.find_file(name);
+    if (!path) {
+        fatal("File not found: " + std::string(name));
+    }
+    const std::vector<std::uint8_t> bytes = read_bytes(*path);
+    if (bytes.size() < memory_image_header_bytes || bytes[0] != memory_image_kind) {
+        fatal("Bad file mode: " + std::string(name) + " is no memory image");
+    }
+    const std::size_t length = bytes[5] | bytes[6] << 8;
+    if (length > buffer.size()) {
+        fatal("Bad file: " + std::string(name) + " holds " + std::to_string(length) +
+              " bytes, more than the " + std::to_string(buffer.size()) + " of its store");
+    }
+    if (length > bytes.size() - memory_image_header_bytes) {
+        fatal("Bad file: " + std::string(name) + " is shorter than its header says");
+    }
+    std::copy_n(bytes.begin() + memory_image_header_bytes, length, buffer.begin());
+    return length;
+}
+
+std::unique_ptr<OutputStream> Console::open_output(std::string_view device) {
+    const std::string name = upper(device);
+    if (name == "CON" || name == "SCRN:") {
+        return std::make_unique<ScreenStream>(*this);
+    }
+    if (name == "PRN" || name == "LPT1" || name == "LPT1:") {
+        return std::make_unique<PrinterStream>(pc_.printer1);
+    }
+    if (name == "LPT2" || name == "LPT2:") {
+        return std::make_unique<PrinterStream>(pc_.printer2);
+    }
+    fatal("Bad file name: " + std::string(device));
+}
+
+}  // namespace console
+

@@ -1,0 +1,112 @@
+// Keys: the poll, the wait, and line input with its echo and editing.
+#include "console_state.h"
+
+#include "../host/host.h"
+#include "../pc/pc.h"
+#include "../runtime/session.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace console {
+
+namespace {
+
+constexpr std::size_t line_max = 255;
+constexpr std::uint8_t key_backspace = 8;
+constexpr std::uint8_t key_enter = 13;
+constexpr std::uint8_t key_escape = 27;
+
+std::string trim_blanks(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string Console::take_key(bool wait) {
+    host_.poll_keys();
+    if (wait && pc_.keyboard.empty()) {
+        host_.wait_for_key();
+    }
+    const std::optional<KeyPress> key = pc_.keyboard.pop();
+    if (!key) {
+        host_.poll_missed();
+        return {};
+    }
+    session_.trace().event(host_.now(), "key " + std::to_string(key->character) + ' ' +
+                                            std::to_string(key->scan));
+    if (key->character == 0) {
+        return std::string(1, '\0') + static_cast<char>(key->scan);
+    }
+    return std::string(1, static_cast<char>(key->character));
+}
+
+std::string Console::inkey() { return take_key(false); }
+
+std::string Console::wait_key() { return take_key(true); }
+
+void Console::erase_echo(int row, int column) {
+    locate(row, column);
+    print(" ");
+    locate(row, column);
+}
+
+std::string Console::input_line(std::string_view prompt, bool question_mark) {
+    print(prompt);
+    if (question_mark) {
+        print("? ");
+    }
+    std::string line;
+    // Where each echoed character went, so Backspace can take it back even
+    // across a row end.
+    std::vector<std::pair<int, int>> echoed;
+    while (true) {
+        const std::string key = wait_key();
+        const auto c = static_cast<std::uint8_t>(key[0]);
+        if (c == key_enter) {
+            break;
+        }
+        if (c == key_backspace || c == key_escape) {
+            const std::size_t keep = c == key_escape ? 0 : line.size() - (line.empty() ? 0 : 1);
+            while (line.size() > keep) {
+                line.pop_back();
+                erase_echo(echoed.back().first, echoed.back().second);
+                echoed.pop_back();
+            }
+            continue;
+        }
+        if (c < 32 || line.size() >= line_max) {
+            continue;  // extended and control keys take no part in a line
+        }
+        if (state_->column > pc_.video.columns()) {
+            next_row();
+        }
+        echoed.emplace_back(state_->row, state_->column);
+        line += static_cast<char>(c);
+        print(key);
+    }
+    next_row();
+    touched();
+    return trim_blanks(std::move(line));
+}
+
+float Console::input_number(std::string_view prompt, bool question_mark) {
+    while (true) {
+        const std::string answer = input_line(prompt, question_mark);
+        if (is_number(answer)) {
+            const float value = number_value(answer);
+            if (std::isfinite(value)) {
+                return value;
+            }
+        }
+        print_line("?Redo from start");
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,46 @@
+// What the console services keep between calls.
+#pragma once
+
+#include "graphics_ops.h"
+#include "music_string.h"
+
+#include <console/console.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace console {
+
+struct Console::State {
+    int row = 1;  // cursor, from 1
+    int column = 1;
+    int foreground = 7;
+    int background = 0;
+    GraphicsWindow window;
+    MusicState music;
+    // When the sounding tone began, and when the tone voice is free again.
+    double tone_started = 0;
+    double tone_voice_free = 0;
+    // End times of the background notes still queued.
+    std::deque<double> queued_notes;
+    std::uint32_t random_state = 0x50000;
+};
+
+// Tone timing. A tone request starts its tone and returns at once; a second
+// request waits until the sounding tone has ended. A stop (duration 0) lets
+// the tone sound for at least min_tone_s and leaves the speaker silent for
+// tone_gap_s before the next tone, as the time the original machine took
+// for each request did: a loop of start-and-stop requests is heard as a
+// buzz of 10 ms blips.
+inline constexpr double min_tone_s = 0.006;
+inline constexpr double tone_gap_s = 0.004;
+// 1193182 Hz / 65536 = 18.2065 clock ticks a second.
+inline constexpr double tick_hz = 1193182.0 / 65536.0;
+inline constexpr double bell_hz = 800;
+inline constexpr double bell_s = 0.25;
+inline constexpr std::size_t background_notes_max = 32;
+
+}  // namespace console

@@ -1,0 +1,92 @@
+#include "headless_run.h"
+
+#include "../output/text_dump.h"
+#include "../runtime/run_session.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace console::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path fresh_directory() {
+    static std::atomic<int> counter{0};
+    const fs::path dir = fs::temp_directory_path() /
+                         ("pv-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+std::vector<std::string> RunResult::events(std::string_view word) const {
+    std::vector<std::string> found;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t blank = line.find(' ');
+        const std::string event = blank == std::string::npos ? "" : line.substr(blank + 1);
+        if (event.compare(0, word.size(), word) == 0 &&
+            (event.size() == word.size() || event[word.size()] == ' ')) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
+RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options) {
+    RunResult result;
+    result.dir = fresh_directory();
+    const fs::path previous = fs::current_path();
+    fs::current_path(result.dir);
+
+    Settings settings = default_settings();
+    settings.headless = true;
+    settings.clock = options.clock;
+    settings.seed = options.seed;
+    settings.adapter = options.adapter;
+    settings.arguments = options.arguments;
+    for (const std::string& dir : options.data_dirs) {
+        settings.data_dirs.push_back(fs::absolute(previous / dir).string());
+    }
+    settings.trace = (result.dir / "trace.txt").string();
+    settings.printer = options.printer_ready ? (result.dir / "printer.txt").string() : "none";
+    if (options.wav) {
+        settings.wav = (result.dir / "sound.wav").string();
+    }
+    if (!options.keys.empty()) {
+        settings.keys = (result.dir / "keys.txt").string();
+        std::ofstream(settings.keys, std::ios::binary) << options.keys;
+    }
+    if (!options.random.empty()) {
+        settings.random = (result.dir / "random.txt").string();
+        std::ofstream tape(settings.random);
+        tape.precision(9);
+        for (const float value : options.random) {
+            tape << value << '\n';
+        }
+    }
+    result.status = run_session(info, settings, run, [&result](const Pc& pc) {
+        result.text_dump = text_dump(pc.video);
+        result.screen = pc.video.render();
+        result.mode = pc.video.mode();
+    });
+    fs::current_path(previous);
+    result.trace = read_file(result.dir / "trace.txt");
+    result.printer = read_file(result.dir / "printer.txt");
+    return result;
+}
+
+}  // namespace console::testing

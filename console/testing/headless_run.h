@@ -1,0 +1,47 @@
+// Runs a program in-process on the headless host, as the tests of every
+// program do, and collects what the run left behind.
+#pragma once
+
+#include "../pc/pc.h"
+#include "../pc/video_adapter.h"
+
+#include <console/program.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace console::testing {
+
+struct RunOptions {
+    std::string keys;  // key script text
+    std::vector<float> random;  // random tape
+    std::optional<std::uint32_t> seed;
+    double clock = 43200;
+    Adapter adapter = Adapter::ega;
+    std::vector<std::string> arguments;
+    std::vector<std::string> data_dirs;
+    bool printer_ready = true;  // false: no printer ("none")
+    bool wav = false;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string trace;
+    std::string text_dump;   // of the screen at the end
+    Frame screen;            // the screen at the end, rendered
+    ScreenMode mode = ScreenMode::text80;
+    std::string printer;     // everything printed to "PRN"
+    std::filesystem::path dir;  // the run's own directory (snapshots, WAV)
+
+    // The trace lines whose event starts with the word, without their times.
+    std::vector<std::string> events(std::string_view word) const;
+};
+
+// The run happens in a fresh temporary directory, which is its current
+// directory while it runs.
+RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options = {});
+
+}  // namespace console::testing
