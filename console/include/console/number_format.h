@@ -23,11 +23,12 @@ std::string format_using(std::string_view template_text, float value);
 std::string format_using(std::string_view template_text, std::string_view text);
 
 // The number a text begins with (leading blanks skipped, optional sign,
-// digits, one ".", an exponent); 0 when it begins with none.
+// digits, one ".", an exponent after E or D); 0 when it begins with none.
+// Correctly rounded; +-infinity beyond the float range (check std::isfinite).
 float number_value(std::string_view text);
 
-// True when the whole text (blanks at either end aside) is one number; an
-// empty text is a number (0).
+// True when the whole text (blanks at either end aside) is one number within
+// the float range; an empty text is a number (0).
 bool is_number(std::string_view text);
 
 }  // namespace console
