@@ -7,8 +7,8 @@
 
 namespace console {
 
-// Writes everything the segments play from time 0 to the duration as a mono
-// 16-bit PCM WAV; throws std::runtime_error on failure.
+// Writes what the segments play from time 0 to the duration as a mono 16-bit
+// PCM WAV; throws std::runtime_error on failure.
 void write_wav(const std::string& path, std::span<const SoundSegment> segments,
                double duration_seconds, int sample_rate = 44100);
 
