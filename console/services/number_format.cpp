@@ -16,6 +16,8 @@ namespace console {
 namespace {
 
 constexpr int significant_digits = 7;
+// The free format stays fixed down to 10^-7 (.0000001).
+constexpr int fixed_decimal_places = 7;
 // A float's exact decimal expansion ends within 150 digits after the first
 // (2^-149 has 105 significant digits).
 constexpr int exact_float_digits = 150;
@@ -96,7 +98,7 @@ std::string free_form_magnitude(const RoundedValue& rounded) {
         return to < from ? std::string() : std::string(&rounded.digits[from], to - from + 1);
     };
     // Fixed when below 10^7 and no digit lies past the 7th decimal place.
-    if (rounded.exponent < significant_digits && rounded.exponent - last >= -7) {
+    if (rounded.exponent < significant_digits && rounded.exponent - last >= -fixed_decimal_places) {
         if (rounded.exponent < 0) {
             return "." + std::string(-rounded.exponent - 1, '0') + digits(0, last);
         }
@@ -243,12 +245,12 @@ std::optional<TextField> find_text_field(std::string_view text, std::size_t from
 // field, and the text after it up to the next field, where writing stops as
 // the runtime did when it ran out of values. A template without a field is
 // written followed by the value.
-template <typename Field, typename FindField, typename FormatField>
+template <typename Field, typename FindField, typename FormatField, typename Fallback>
 std::string fill_template(std::string_view template_text, FindField find_field, FormatField format,
-                          std::string fallback) {
+                          Fallback fallback) {
     const std::optional<Field> field = find_field(template_text, 0);
     if (!field) {
-        return std::string(template_text) + fallback;
+        return std::string(template_text) + fallback();
     }
     const std::optional<Field> next = find_field(template_text, field->end);
     const std::size_t tail_end = next ? next->begin : template_text.size();
@@ -358,7 +360,7 @@ std::string format_using(std::string_view template_text, float value) {
     return fill_template<NumericField>(
         template_text, find_numeric_field,
         [value](const NumericField& field) { return format_field(field, value); },
-        number_text(value));
+        [value] { return number_text(value); });
 }
 
 std::string format_using(std::string_view template_text, std::string_view text) {
@@ -370,7 +372,7 @@ std::string format_using(std::string_view template_text, std::string_view text) 
             cell.resize(width, ' ');
             return cell;
         },
-        std::string(text));
+        [text] { return std::string(text); });
 }
 
 float number_value(std::string_view text) {
