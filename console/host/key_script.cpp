@@ -98,7 +98,9 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
             continue;
         }
         if (c != '{') {
-            items.push_back({ScriptItem::Kind::key, key_for_character(static_cast<unsigned char>(c))});
+            ScriptItem item;
+            item.key = key_for_character(static_cast<unsigned char>(c));
+            items.push_back(item);
             continue;
         }
         const std::size_t close = text.find('}', at);

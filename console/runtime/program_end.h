@@ -14,7 +14,10 @@ inline constexpr int time_limit = 4;
 }  // namespace exit_status
 
 struct ProgramEnd {
-    int status = exit_status::ok;
+    explicit ProgramEnd(int end_status, std::string name = {}, std::string arguments = {})
+        : status(end_status), start_name(std::move(name)), start_arguments(std::move(arguments)) {}
+
+    int status;
     std::string start_name;  // a program to start in this one's place
     std::string start_arguments;
 };

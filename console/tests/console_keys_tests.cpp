@@ -1,0 +1,135 @@
+#include "testing/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace console {
+namespace {
+
+constexpr ProgramInfo info{"keytest", "KEYS", "keys and line input"};
+
+std::string line_of(const std::string& dump, int row) {
+    std::istringstream in(dump);
+    std::string line;
+    for (int i = 0; i < row && std::getline(in, line); ++i) {
+    }
+    return line;
+}
+
+TEST(ConsoleKeys, LineInputEchoesEditsAndTrimsTheAnswer) {
+    testing::RunOptions options;
+    options.keys = "  HELLX{BS}O  {ENTER}";
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            c.locate(16, 17);
+            const std::string answer = c.input_line("", true);
+            c.print("[" + answer + "] row " + std::to_string(c.cursor_row()));
+        },
+        options);
+    EXPECT_EQ(line_of(result.text_dump, 16), std::string(16, ' ') + "?   HELLO");
+    EXPECT_EQ(line_of(result.text_dump, 17), "[HELLO] row 17");
+}
+
+TEST(ConsoleKeys, BackspaceTakesBackEchoAcrossARowEnd) {
+    testing::RunOptions options;
+    options.keys = "abcd{BS}{BS}{BS}{ENTER}";
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            c.screen(ScreenMode::text40);
+            c.locate(1, 37);
+            c.print(c.input_line("= ") + "|");
+        },
+        options);
+    EXPECT_EQ(line_of(result.text_dump, 1), std::string(36, ' ') + "= a");
+    EXPECT_EQ(line_of(result.text_dump, 2), "a|");
+}
+
+TEST(ConsoleKeys, NumericInputAsksAgainAfterANonNumber) {
+    testing::RunOptions options;
+    options.keys = "12x{ENTER}-3.5{ENTER}{ENTER}";
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            const float first = c.input_number("Seed");
+            const float second = c.input_number("Again", false);
+            c.print(number_text(first) + number_text(second));
+        },
+        options);
+    EXPECT_EQ(line_of(result.text_dump, 1), "Seed? 12x");
+    EXPECT_EQ(line_of(result.text_dump, 2), "?Redo from start");
+    EXPECT_EQ(line_of(result.text_dump, 3), "Seed? -3.5");
+    EXPECT_EQ(line_of(result.text_dump, 4), "Again");
+    EXPECT_EQ(line_of(result.text_dump, 5), "-3.5 0");
+}
+
+TEST(ConsoleKeys, PollSeesOnlyTypeAheadAndTheHeadWriteFlushesIt) {
+    testing::RunOptions options;
+    options.keys = "{WAIT 10}a{WAIT 10}b{WAIT 10}{UP}c";
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            std::string seen;
+            while (seen.size() < 1) {
+                seen += c.inkey();
+            }
+            c.pause(0.05);  // "b" and the arrow arrive meanwhile
+            c.poke(0, 0x41A, c.peek(0, 0x41C));
+            seen += c.inkey();   // nothing left
+            seen += c.wait_key();  // "c" is typed at the wait
+            c.print(seen);
+        },
+        options);
+    EXPECT_EQ(line_of(result.text_dump, 1), "ac");
+    EXPECT_EQ(result.events("key"), (std::vector<std::string>{"key 97 30", "key 99 46"}));
+}
+
+TEST(ConsoleKeys, ExtendedKeysComeAsNulAndScanCode) {
+    testing::RunOptions options;
+    options.keys = "{LEFT}{F10}";
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            const std::string left = c.wait_key();
+            const std::string f10 = c.wait_key();
+            c.print(std::to_string(left.size()) + " " + std::to_string(left[1]) + " " +
+                    std::to_string(f10[1]) + " " + std::to_string(f10[0]));
+        },
+        options);
+    EXPECT_EQ(line_of(result.text_dump, 1), "2 75 68 0");
+}
+
+TEST(ConsoleKeys, TheBiosBytesAnswerAsTheAdapter) {
+    struct AdapterCase {
+        Adapter adapter;
+        std::uint16_t mode_port;
+        std::uint8_t vector_high;
+        std::uint8_t switches;
+    };
+    const AdapterCase cases[] = {
+        {Adapter::ega, 0x3D8, 0xC0, 0x09},
+        {Adapter::cga, 0x3D8, 0xF0, 0x00},
+        {Adapter::mono, 0x3B8, 0xF0, 0x00},
+        {Adapter::other, 0x3C8, 0xF0, 0x00},
+    };
+    for (const AdapterCase& c : cases) {
+        testing::RunOptions options;
+        options.adapter = c.adapter;
+        const auto result = testing::run_headless(
+            info,
+            [](Console& console) {
+                const int port = console.peek(0x40, 0x63) + 256 * console.peek(0x40, 0x64) + 4;
+                console.print(std::to_string(port) + " " + std::to_string(console.peek(0, 0x43)) +
+                              " " + std::to_string(console.peek(0x40, 0x88)));
+            },
+            options);
+        EXPECT_EQ(line_of(result.text_dump, 1), std::to_string(c.mode_port) + " " +
+                                                    std::to_string(c.vector_high) + " " +
+                                                    std::to_string(c.switches));
+    }
+}
+
+}  // namespace
+}  // namespace console

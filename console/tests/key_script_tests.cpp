@@ -1,0 +1,134 @@
+#include "host/key_script.h"
+#include "runtime/program_end.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace console {
+namespace {
+
+struct KeyCase {
+    const char* script;
+    KeyPress key;
+};
+
+TEST(KeyScript, TypesCharactersAndTokensWithTheirScanCodes) {
+    const KeyCase cases[] = {
+        {"a", {'a', 30}},          {"A", {'A', 30}},         {"1", {'1', 2}},
+        {"!", {'!', 2}},           {"?", {'?', 53}},         {" ", {' ', 57}},
+        {"{ENTER}", {13, 28}},     {"{ESC}", {27, 1}},       {"{BS}", {8, 14}},
+        {"{TAB}", {9, 15}},        {"{SPACE}", {32, 57}},    {"{UP}", {0, 72}},
+        {"{DOWN}", {0, 80}},       {"{LEFT}", {0, 75}},      {"{RIGHT}", {0, 77}},
+        {"{HOME}", {0, 71}},       {"{END}", {0, 79}},       {"{PGUP}", {0, 73}},
+        {"{PGDN}", {0, 81}},       {"{INS}", {0, 82}},       {"{DEL}", {0, 83}},
+        {"{F1}", {0, 59}},         {"{F10}", {0, 68}},       {"{KP+}", {'+', 78}},
+        {"{KP-}", {'-', 74}},      {"{KP0}", {'0', 82}},     {"{KP7}", {'7', 71}},
+        {"{LBRACE}", {'{', 26}},   {"{RBRACE}", {'}', 27}},  {"}", {'}', 27}},
+    };
+    for (const KeyCase& c : cases) {
+        const auto items = parse_key_script(c.script);
+        ASSERT_EQ(items.size(), 1u) << c.script;
+        EXPECT_EQ(items[0].kind, ScriptItem::Kind::key) << c.script;
+        EXPECT_EQ(items[0].key, c.key) << c.script;
+    }
+}
+
+TEST(KeyScript, SkipsLineEndsAndReadsWaitSnapAndQuit) {
+    const auto items = parse_key_script("x\r\n{WAIT 250}{SNAP out/first}\n{QUIT}");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].key, (KeyPress{'x', 45}));
+    EXPECT_EQ(items[1].kind, ScriptItem::Kind::wait);
+    EXPECT_EQ(items[1].wait_ms, 250);
+    EXPECT_EQ(items[2].kind, ScriptItem::Kind::snap);
+    EXPECT_EQ(items[2].snap_name, "out/first");
+    EXPECT_EQ(items[3].kind, ScriptItem::Kind::quit);
+}
+
+TEST(KeyScript, NamesAnUnknownTokenAndItsPosition) {
+    const char* bad[][2] = {
+        {"ab\ncd{FOO}", "unknown token {FOO} at line 2, column 3"},
+        {"{WAIT x}", "unknown token {WAIT x} at line 1, column 1"},
+        {"{WAIT}", "unknown token {WAIT} at line 1, column 1"},
+        {"12{ENTER", "unclosed token at line 1, column 3"},
+    };
+    for (const auto& [script, message] : bad) {
+        try {
+            parse_key_script(script);
+            ADD_FAILURE() << script;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+}
+
+TEST(ScriptTyping, TypesUntimedKeysOnlyWhenTheProgramWaits) {
+    ScriptTyping typing(parse_key_script("ab"));
+    KeyboardBuffer keyboard;
+    const auto no_snap = [](const std::string&) {};
+    typing.look(1.0, keyboard, false, no_snap);
+    EXPECT_TRUE(keyboard.empty());
+    typing.look(1.0, keyboard, true, no_snap);
+    EXPECT_EQ(keyboard.size(), 1);
+    // A wait with a key still in the buffer types nothing more.
+    typing.look(1.0, keyboard, true, no_snap);
+    EXPECT_EQ(keyboard.size(), 1);
+    EXPECT_EQ(keyboard.pop()->character, 'a');
+    typing.look(1.0, keyboard, true, no_snap);
+    EXPECT_EQ(keyboard.pop()->character, 'b');
+    EXPECT_TRUE(typing.finished());
+}
+
+TEST(ScriptTyping, TimedKeysArriveAtTheirTimeAsTypeAhead) {
+    ScriptTyping typing(parse_key_script("a{WAIT 500}b{WAIT 100}{WAIT 100}c"));
+    KeyboardBuffer keyboard;
+    const auto no_snap = [](const std::string&) {};
+    typing.look(2.0, keyboard, true, no_snap);  // "a" typed at 2.0
+    keyboard.pop();
+    ASSERT_TRUE(typing.next_arrival().has_value());
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 2.5);
+    typing.type_due(2.4, keyboard);
+    EXPECT_TRUE(keyboard.empty());
+    typing.type_due(2.5, keyboard);
+    EXPECT_EQ(keyboard.size(), 1);
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 2.7);
+    typing.type_due(3.0, keyboard);
+    EXPECT_EQ(keyboard.size(), 2);  // both seen by a poll, in order
+    EXPECT_EQ(keyboard.pop()->character, 'b');
+    EXPECT_EQ(keyboard.pop()->character, 'c');
+}
+
+TEST(ScriptTyping, SnapsAtTheNextLookAfterTheKeysBeforeThem) {
+    ScriptTyping typing(parse_key_script("a{SNAP one}{SNAP two}{QUIT}"));
+    KeyboardBuffer keyboard;
+    std::vector<std::string> snaps;
+    const auto snap = [&snaps](const std::string& name) { snaps.push_back(name); };
+    typing.look(0, keyboard, true, snap);
+    EXPECT_TRUE(snaps.empty());
+    keyboard.pop();
+    try {
+        typing.look(0, keyboard, false, snap);
+        ADD_FAILURE() << "{QUIT} ends the run";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, exit_status::script_ended);
+    }
+    EXPECT_EQ(snaps, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(KeyboardBuffer, HoldsFifteenKeysAndFlushesByItsHeadPointer) {
+    KeyboardBuffer keyboard;
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_TRUE(keyboard.push({static_cast<std::uint8_t>('a' + i), 0}));
+    }
+    EXPECT_FALSE(keyboard.push({'z', 0}));
+    EXPECT_EQ(keyboard.pop()->character, 'a');
+    EXPECT_TRUE(keyboard.push({'z', 0}));
+    EXPECT_EQ(keyboard.size(), 15);
+    keyboard.set_head(keyboard.tail());
+    EXPECT_TRUE(keyboard.empty());
+    EXPECT_FALSE(keyboard.pop().has_value());
+}
+
+}  // namespace
+}  // namespace console
