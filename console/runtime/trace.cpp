@@ -1,6 +1,6 @@
 #include "trace.h"
 
-#include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -29,15 +29,10 @@ void Trace::event(double time, std::string_view text) {
 }
 
 std::string trace_number(double value) {
-    char text[32];
-    const float single = static_cast<float>(value);
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (static_cast<float>(std::strtod(text, nullptr)) == single) {
-            break;
-        }
-    }
-    return text;
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value),
+                                   std::chars_format::fixed);
+    return end.ec == std::errc{} ? std::string(text, end.ptr) : std::string("0");
 }
 
 }  // namespace console

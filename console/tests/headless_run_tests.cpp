@@ -1,0 +1,156 @@
+#include "testing/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace console {
+namespace {
+
+constexpr ProgramInfo info{"runtest", "RUN", "headless runs"};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Draws, sounds and takes keys, so that every output has something in it.
+void busy_program(Console& c) {
+    c.screen(ScreenMode::cga320);
+    c.randomize_from_clock();
+    for (int i = 0; i < 20; ++i) {
+        c.line(0, static_cast<float>(i * 10), 319, c.rnd() * 199, 1 + i % 3);
+    }
+    c.play("MB L8 O3 CDE");
+    c.tone(440, 3);
+    c.locate(24, 1);
+    c.print(c.input_line("Name"));
+    c.wait_key();
+    c.start_program("NAVIHOME");
+}
+
+TEST(HeadlessRun, TwoIdenticalRunsGiveIdenticalOutputs) {
+    testing::RunOptions options;
+    options.keys = "ALICE{ENTER}{SNAP middle}{WAIT 700}x";
+    options.wav = true;
+    const auto first = testing::run_headless(info, busy_program, options);
+    const auto second = testing::run_headless(info, busy_program, options);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.text_dump, second.text_dump);
+    EXPECT_EQ(first.screen.pixels, second.screen.pixels);
+    const std::string wav = read_file(first.dir / "sound.wav");
+    EXPECT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav, read_file(second.dir / "sound.wav"));
+    EXPECT_EQ(read_file(first.dir / "middle.txt"), read_file(second.dir / "middle.txt"));
+    EXPECT_TRUE(std::filesystem::exists(first.dir / "middle.png"));
+}
+
+TEST(HeadlessRun, TracesEventsWithTheVirtualTime) {
+    testing::RunOptions options;
+    options.keys = "ALICE{ENTER}{WAIT 700}x";
+    const auto result = testing::run_headless(info, busy_program, options);
+    EXPECT_EQ(result.events("mode"), (std::vector<std::string>{"mode cga320"}));
+    EXPECT_EQ(result.events("play"), (std::vector<std::string>{"play MB L8 O3 CDE"}));
+    EXPECT_EQ(result.events("tone"), (std::vector<std::string>{"tone 440 3"}));
+    EXPECT_EQ(result.events("start"), (std::vector<std::string>{"start NAVIHOME"}));
+    EXPECT_EQ(result.events("exit"), (std::vector<std::string>{"exit 0"}));
+    // The timed key arrives 0.7 s after ENTER was taken at time 0.
+    EXPECT_NE(result.trace.find("0.700 key 120 45\n"), std::string::npos) << result.trace;
+    EXPECT_EQ(result.trace.substr(result.trace.rfind('\n', result.trace.size() - 2) + 1),
+              "0.700 exit 0\n");
+}
+
+TEST(HeadlessRun, EndsWithTheStatusOfHowTheRunEnded) {
+    struct StatusCase {
+        const char* keys;
+        ProgramRun run;
+        int status;
+    };
+    const StatusCase cases[] = {
+        {"", [](Console& c) { c.end(); }, 0},
+        {"", [](Console& c) { c.wait_key(); }, 3},
+        {"a{QUIT}b", [](Console& c) { for (;;) c.wait_key(); }, 3},
+        {"", [](Console& c) { c.fatal("Printer not ready"); }, 2},
+        {"", [](Console& c) { for (;;) c.pause(1); }, 4},
+        {"{BOGUS}", [](Console& c) { c.wait_key(); }, 2},
+    };
+    for (const StatusCase& c : cases) {
+        testing::RunOptions options;
+        options.keys = c.keys;
+        const auto result = testing::run_headless(info, c.run, options);
+        EXPECT_EQ(result.status, c.status) << c.keys;
+        EXPECT_EQ(result.events("exit"), (std::vector<std::string>{"exit " + std::to_string(c.status)}));
+    }
+}
+
+TEST(HeadlessRun, ARandomTapeComesFirstThenTheSeededGenerator) {
+    testing::RunOptions options;
+    options.random = {0.25f, 0.999f};
+    options.seed = 7;
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            const float a = c.rnd();
+            const float b = c.rnd();
+            const float d = c.rnd();
+            c.randomize_from_clock();  // with a fixed seed: the same sequence again
+            c.print(number_text(a) + number_text(b) + (d == c.rnd() ? " same" : " differs"));
+            c.print(d >= 0 && d < 1 ? " in range" : " out of range");
+        },
+        options);
+    EXPECT_EQ(result.text_dump.substr(0, result.text_dump.find('\n')), " .25 .999 same in range");
+}
+
+TEST(HeadlessRun, ARandomTapeValueOutsideTheRangeIsAFatalError) {
+    testing::RunOptions options;
+    options.random = {0.5f, 1.0f};
+    const auto result = testing::run_headless(info, [](Console& c) { c.rnd(); }, options);
+    EXPECT_EQ(result.status, 2);
+    ASSERT_EQ(result.events("error").size(), 1u);
+    EXPECT_NE(result.events("error")[0].find("value 2"), std::string::npos);
+}
+
+TEST(HeadlessRun, TheClockStartsAtTheSettingAndStepsInTicks) {
+    testing::RunOptions options;
+    options.clock = 86399;
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            const float start = c.timer();
+            c.pause(0.5);
+            const float later = c.timer();
+            c.pause(1.0);  // past midnight
+            c.print(number_text(start) + number_text(later - start) + number_text(c.timer()));
+        },
+        options);
+    // The clock shows whole ticks of 1/18.2065 s (86398.974 s), in single
+    // precision, and starts again at midnight.
+    EXPECT_EQ(result.text_dump.substr(0, result.text_dump.find('\n')), " 86398.98 .4921875 .4943286");
+}
+
+TEST(HeadlessRun, AToneRequestWaitsForTheSoundingToneAndAStopCutsIt) {
+    const auto result = testing::run_headless(info, [](Console& c) {
+        c.tone(1000, 18.2065f);  // one second
+        c.tone(500, 1);          // waits for the first to end
+        for (int i = 0; i < 10; ++i) {
+            c.tone(1000, 1);
+            c.tone(1000, 0);     // a blip of at least 6 ms, then 4 ms of silence
+        }
+        c.tone(37, 1);
+        c.print_line("done");
+    });
+    const std::string& trace = result.trace;
+    // Events carry the time of the request: the 500 Hz request starts its
+    // tone when the first ends, and the next request waits for that one.
+    EXPECT_NE(trace.find("0.000 tone 500 1\n1.000 tone 1000 1\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("1.055 tone 1000 0\n"), std::string::npos) << trace;
+    // The last start-and-stop pair begins 9 blips of 10 ms later.
+    EXPECT_NE(trace.find("1.145 tone 1000 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("1.145 tone 1000 0\n1.145 tone 37 1\n"), std::string::npos) << trace;
+}
+
+}  // namespace
+}  // namespace console
