@@ -5,6 +5,7 @@
 #include "../host/host.h"
 #include "../pc/pc.h"
 #include "../runtime/session.h"
+#include "memory_image.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +15,6 @@
 namespace console {
 
 namespace {
-
-constexpr std::uint8_t memory_image_kind = 0xFD;
-constexpr std::size_t memory_image_header_bytes = 7;
 
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -150,19 +148,12 @@ std::size_t Console::load_memory_image(std::string_view name, std::span<std::uin
         fatal("File not found: " + std::string(name));
     }
     const std::vector<std::uint8_t> bytes = read_bytes(*path);
-    if (bytes.size() < memory_image_header_bytes || bytes[0] != memory_image_kind) {
-        fatal("Bad file mode: " + std::string(name) + " is no memory image");
+    const MemoryImage image = read_memory_image(bytes, buffer.size());
+    if (!image.error.empty()) {
+        fatal("Bad file: " + std::string(name) + " " + image.error);
     }
-    const std::size_t length = bytes[5] | bytes[6] << 8;
-    if (length > buffer.size()) {
-        fatal("Bad file: " + std::string(name) + " holds " + std::to_string(length) +
-              " bytes, more than the " + std::to_string(buffer.size()) + " of its store");
-    }
-    if (length > bytes.size() - memory_image_header_bytes) {
-        fatal("Bad file: " + std::string(name) + " is shorter than its header says");
-    }
-    std::copy_n(bytes.begin() + memory_image_header_bytes, length, buffer.begin());
-    return length;
+    std::copy(image.data.begin(), image.data.end(), buffer.begin());
+    return image.data.size();
 }
 
 std::unique_ptr<OutputStream> Console::open_output(std::string_view device) {

@@ -129,7 +129,7 @@ TEST_F(ConsoleFiles, LoadsAMemoryImageAndRefusesOneThatDoesNotFit) {
              std::array<std::uint8_t, 4> store{};
              c.load_memory_image("kind.bin", store);
          },
-         "error Bad file mode: kind.bin is no memory image"},
+         "error Bad file: kind.bin is no memory image"},
     };
     for (const BadCase& c : bad) {
         const auto result = testing::run_headless(info, c.run, options());

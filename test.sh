@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up what the project needs, builds it and runs every test.
+#   ./test.sh             release build in build/
+#   ./test.sh --sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+
+build=build
+flags=()
+if [ "${1:-}" = "--sanitize" ]; then
+    build=build-sanitize
+    flags=(-DPV_SANITIZE=ON -DPV_BENCHMARKS=OFF)
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
