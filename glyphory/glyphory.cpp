@@ -1,5 +1,6 @@
 #include "glyphory.h"
 
+#include "library_format.h"
 #include "page_layout.h"
 #include "pixel_expansion.h"
 
@@ -12,8 +13,6 @@ namespace glyphory {
 
 namespace {
 
-constexpr std::size_t name_record_bytes = 16;
-constexpr std::size_t caption_length = 11;
 constexpr float records_per_name_byte = 0.0625f;  // 1 / 16
 const std::string escape_key = "\x1b";
 

@@ -4,16 +4,14 @@
 
 #include <console/console.h>
 
+#include "library_format.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace glyphory {
-
-constexpr int graphic_width_pixels = 88;
-constexpr int graphic_height_pixels = 52;
-constexpr std::size_t graphic_record_bytes = graphic_width_pixels / 8 * graphic_height_pixels;
 
 // Entry b holds the 8 pixels of byte b, each 1 bit as pixel value 3 and each
 // 0 bit as 0, leftmost first: in memory order its low byte holds bits 7 to 4.

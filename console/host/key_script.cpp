@@ -17,25 +17,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey named_keys[] = {
-    {"ENTER", {13, 28}}, {"ESC", {27, 1}},     {"BS", {8, 14}},     {"TAB", {9, 15}},
-    {"SPACE", {32, 57}}, {"UP", {0, 72}},      {"DOWN", {0, 80}},   {"LEFT", {0, 75}},
-    {"RIGHT", {0, 77}},  {"HOME", {0, 71}},    {"END", {0, 79}},    {"PGUP", {0, 73}},
-    {"PGDN", {0, 81}},   {"INS", {0, 82}},     {"DEL", {0, 83}},    {"F1", {0, 59}},
-    {"F2", {0, 60}},     {"F3", {0, 61}},      {"F4", {0, 62}},     {"F5", {0, 63}},
-    {"F6", {0, 64}},     {"F7", {0, 65}},      {"F8", {0, 66}},     {"F9", {0, 67}},
-    {"F10", {0, 68}},    {"KP+", {'+', 78}},   {"KP-", {'-', 74}},  {"KP0", {'0', 82}},
-    {"KP1", {'1', 79}},  {"KP2", {'2', 80}},   {"KP3", {'3', 81}},  {"KP4", {'4', 75}},
-    {"KP5", {'5', 76}},  {"KP6", {'6', 77}},   {"KP7", {'7', 71}},  {"KP8", {'8', 72}},
+    {"ENTER", {13, 28}}, {"ESC", {27, 1}},      {"BS", {8, 14}},       {"TAB", {9, 15}},
+    {"SPACE", {32, 57}}, {"UP", {0, 72}},       {"DOWN", {0, 80}},     {"LEFT", {0, 75}},
+    {"RIGHT", {0, 77}},  {"HOME", {0, 71}},     {"END", {0, 79}},      {"PGUP", {0, 73}},
+    {"PGDN", {0, 81}},   {"INS", {0, 82}},      {"DEL", {0, 83}},      {"F1", {0, 59}},
+    {"F2", {0, 60}},     {"F3", {0, 61}},       {"F4", {0, 62}},       {"F5", {0, 63}},
+    {"F6", {0, 64}},     {"F7", {0, 65}},       {"F8", {0, 66}},       {"F9", {0, 67}},
+    {"F10", {0, 68}},    {"KP+", {'+', 78}},    {"KP-", {'-', 74}},    {"KP0", {'0', 82}},
+    {"KP1", {'1', 79}},  {"KP2", {'2', 80}},    {"KP3", {'3', 81}},    {"KP4", {'4', 75}},
+    {"KP5", {'5', 76}},  {"KP6", {'6', 77}},    {"KP7", {'7', 71}},    {"KP8", {'8', 72}},
     {"KP9", {'9', 73}},  {"LBRACE", {'{', 26}}, {"RBRACE", {'}', 27}},
 };
 
 // Scan codes of the US keyboard's keys, by the unshifted and shifted
 // characters they type.
 constexpr std::string_view key_rows[] = {
-    "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./",
+    "1234567890-=",
+    "qwertyuiop[]",
+    "asdfghjkl;'`",
+    "\\zxcvbnm,./",
 };
 constexpr std::string_view shifted_rows[] = {
-    "!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?",
+    "!@#$%^&*()_+",
+    "QWERTYUIOP{}",
+    "ASDFGHJKL:\"~",
+    "|ZXCVBNM<>?",
 };
 constexpr std::array<std::uint8_t, 4> row_first_scan = {2, 16, 30, 43};
 
@@ -105,7 +111,8 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
         }
         const std::size_t close = text.find('}', at);
         const std::size_t newline = text.find('\n', at);
-        const auto where = " at line " + std::to_string(line) + ", column " + std::to_string(column);
+        const auto where =
+            " at line " + std::to_string(line) + ", column " + std::to_string(column);
         if (close == std::string_view::npos || newline < close) {
             throw std::invalid_argument("unclosed token" + where);
         }

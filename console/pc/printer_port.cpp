@@ -15,7 +15,9 @@ PrinterPort::~PrinterPort() {
     }
 }
 
-bool PrinterPort::ready() const { return !sink_.empty() && sink_ != "none"; }
+bool PrinterPort::ready() const {
+    return !sink_.empty() && sink_ != "none";
+}
 
 void PrinterPort::open() {
     if (!ready()) {

@@ -15,9 +15,9 @@ constexpr std::array<std::uint32_t, 16> cga_colours = {
 
 // Colours 1-3 of the two 320 x 200 palettes, normal and high intensity.
 constexpr std::array<std::array<int, 3>, 4> cga_palettes = {{
-    {2, 4, 6},    // green, red, brown
-    {3, 5, 7},    // cyan, magenta, white
-    {10, 12, 14}, // the same at high intensity
+    {2, 4, 6},     // green, red, brown
+    {3, 5, 7},     // cyan, magenta, white
+    {10, 12, 14},  // the same at high intensity
     {11, 13, 15},
 }};
 
@@ -29,11 +29,15 @@ std::size_t cga_offset(int x, int y) {
            (x >> 2);
 }
 
-int cga_shift(int x) { return 6 - 2 * (x & 3); }
+int cga_shift(int x) {
+    return 6 - 2 * (x & 3);
+}
 
 }  // namespace
 
-std::uint32_t cga_rgb(int colour) { return cga_colours[colour & 15]; }
+std::uint32_t cga_rgb(int colour) {
+    return cga_colours[colour & 15];
+}
 
 std::uint32_t ega_rgb(int value) {
     auto channel = [value](int primary_bit, int secondary_bit) -> std::uint32_t {
@@ -42,7 +46,9 @@ std::uint32_t ega_rgb(int value) {
     return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
 }
 
-VideoAdapter::VideoAdapter() { set_mode(ScreenMode::text80); }
+VideoAdapter::VideoAdapter() {
+    set_mode(ScreenMode::text80);
+}
 
 void VideoAdapter::set_mode(ScreenMode mode) {
     mode_ = mode;
@@ -101,7 +107,9 @@ int VideoAdapter::cell_height() const {
     }
 }
 
-int VideoAdapter::colour_count() const { return mode_ == ScreenMode::cga320 ? 4 : 16; }
+int VideoAdapter::colour_count() const {
+    return mode_ == ScreenMode::cga320 ? 4 : 16;
+}
 
 void VideoAdapter::clear(int background) {
     switch (mode_) {
@@ -109,7 +117,8 @@ void VideoAdapter::clear(int background) {
             cga_memory_.fill(0);
             break;
         case ScreenMode::ega640:
-            std::fill(ega_pixels_.begin(), ega_pixels_.end(), static_cast<std::uint8_t>(background & 15));
+            std::fill(ega_pixels_.begin(), ega_pixels_.end(),
+                      static_cast<std::uint8_t>(background & 15));
             break;
         default:
             cells_.fill(TextCell{' ', static_cast<std::uint8_t>((background & 7) << 4 | 7)});
@@ -215,7 +224,9 @@ void VideoAdapter::set_palette_register(int attribute, int value) {
     mark_changed();
 }
 
-int VideoAdapter::palette_register(int attribute) const { return palette_registers_[attribute & 15]; }
+int VideoAdapter::palette_register(int attribute) const {
+    return palette_registers_[attribute & 15];
+}
 
 std::uint32_t VideoAdapter::colour_rgb(int colour) const {
     switch (mode_) {

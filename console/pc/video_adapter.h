@@ -38,7 +38,9 @@ public:
     bool graphics() const { return mode_ == ScreenMode::cga320 || mode_ == ScreenMode::ega640; }
     int width() const;  // pixels (text modes: character cells as drawn)
     int height() const;
-    int columns() const { return mode_ == ScreenMode::text40 || mode_ == ScreenMode::cga320 ? 40 : 80; }
+    int columns() const {
+        return mode_ == ScreenMode::text40 || mode_ == ScreenMode::cga320 ? 40 : 80;
+    }
     int cell_height() const;  // pixel rows of a text cell on this screen
     int colour_count() const;
     void clear(int background);

@@ -166,7 +166,8 @@ int run_session(const ProgramInfo& info, Settings settings, ProgramRun run,
     session.trace().event(now, "exit " + std::to_string(status));
     if (start) {
         host.reset();  // the window hands over its place before the next program opens it
-        const std::string reason = exec_program(*start_path, start->start_name, start->start_arguments);
+        const std::string reason =
+            exec_program(*start_path, start->start_name, start->start_arguments);
         std::cerr << info.name << ": cannot start " << start->start_name << ": " << reason << '\n';
         return exit_status::fatal_error;
     }

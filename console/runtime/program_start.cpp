@@ -2,11 +2,11 @@
 
 #include "session.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace console {

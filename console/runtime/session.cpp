@@ -96,7 +96,8 @@ std::optional<fs::path> find_ignoring_case(const fs::path& dir, std::string_view
             continue;
         }
         std::optional<fs::path> match;
-        for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+        for (fs::directory_iterator it(current, error), end; !error && it != end;
+             it.increment(error)) {
             if (same_ignoring_case(it->path().filename().string(), wanted)) {
                 match = it->path();
                 break;

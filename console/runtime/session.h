@@ -2,8 +2,8 @@
 // lookup of its data files.
 #pragma once
 
-#include "settings.h"
 #include <console/program.h>
+#include "settings.h"
 #include "trace.h"
 
 #include <cstdint>

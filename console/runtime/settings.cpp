@@ -17,14 +17,14 @@ struct SettingName {
 };
 
 constexpr SettingName setting_names[] = {
-    {"headless", "PV_HEADLESS", true},   {"keys", "PV_KEYS", false},
-    {"random", "PV_RANDOM", false},      {"seed", "PV_SEED", false},
-    {"clock", "PV_CLOCK", false},        {"screenshot", "PV_SCREENSHOT", false},
-    {"textdump", "PV_TEXTDUMP", false},  {"trace", "PV_TRACE", false},
-    {"wav", "PV_WAV", false},            {"printer", "PV_PRINTER", false},
-    {"printer2", "PV_PRINTER2", false},  {"adapter", "PV_ADAPTER", false},
-    {"data", "PV_DATA", false},          {"fullscreen", "PV_FULLSCREEN", true},
-    {"scale", "PV_SCALE", false},        {"mute", "PV_MUTE", true},
+    {"headless", "PV_HEADLESS", true},  {"keys", "PV_KEYS", false},
+    {"random", "PV_RANDOM", false},     {"seed", "PV_SEED", false},
+    {"clock", "PV_CLOCK", false},       {"screenshot", "PV_SCREENSHOT", false},
+    {"textdump", "PV_TEXTDUMP", false}, {"trace", "PV_TRACE", false},
+    {"wav", "PV_WAV", false},           {"printer", "PV_PRINTER", false},
+    {"printer2", "PV_PRINTER2", false}, {"adapter", "PV_ADAPTER", false},
+    {"data", "PV_DATA", false},         {"fullscreen", "PV_FULLSCREEN", true},
+    {"scale", "PV_SCALE", false},       {"mute", "PV_MUTE", true},
 };
 
 bool flag_value(std::string_view name, std::string_view value) {
@@ -34,7 +34,8 @@ bool flag_value(std::string_view name, std::string_view value) {
     if (value.empty() || value == "0" || value == "no" || value == "false" || value == "off") {
         return false;
     }
-    throw std::invalid_argument(std::string(name) + ": not a yes-or-no value: " + std::string(value));
+    throw std::invalid_argument(std::string(name) +
+                                ": not a yes-or-no value: " + std::string(value));
 }
 
 double number_setting(std::string_view name, const std::string& value, double low, double high) {
@@ -54,27 +55,43 @@ double number_setting(std::string_view name, const std::string& value, double lo
 }
 
 Adapter adapter_setting(const std::string& value) {
-    if (value == "ega") return Adapter::ega;
-    if (value == "cga") return Adapter::cga;
-    if (value == "mono") return Adapter::mono;
-    if (value == "other") return Adapter::other;
+    if (value == "ega")
+        return Adapter::ega;
+    if (value == "cga")
+        return Adapter::cga;
+    if (value == "mono")
+        return Adapter::mono;
+    if (value == "other")
+        return Adapter::other;
     throw std::invalid_argument("PV_ADAPTER: one of ega, cga, mono, other: " + value);
 }
 
 void apply(Settings& settings, std::string_view option, const std::string& value) {
     const std::string name = "--" + std::string(option);
-    if (option == "headless") settings.headless = flag_value(name, value);
-    else if (option == "keys") settings.keys = value;
-    else if (option == "random") settings.random = value;
-    else if (option == "seed") settings.seed = static_cast<std::uint32_t>(number_setting(name, value, 0, 4294967295.0));
-    else if (option == "clock") settings.clock = number_setting(name, value, 0, 86399.99);
-    else if (option == "screenshot") settings.screenshot = value;
-    else if (option == "textdump") settings.textdump = value;
-    else if (option == "trace") settings.trace = value;
-    else if (option == "wav") settings.wav = value;
-    else if (option == "printer") settings.printer = value.empty() ? "none" : value;
-    else if (option == "printer2") settings.printer2 = value.empty() ? "none" : value;
-    else if (option == "adapter") settings.adapter = adapter_setting(value);
+    if (option == "headless")
+        settings.headless = flag_value(name, value);
+    else if (option == "keys")
+        settings.keys = value;
+    else if (option == "random")
+        settings.random = value;
+    else if (option == "seed")
+        settings.seed = static_cast<std::uint32_t>(number_setting(name, value, 0, 4294967295.0));
+    else if (option == "clock")
+        settings.clock = number_setting(name, value, 0, 86399.99);
+    else if (option == "screenshot")
+        settings.screenshot = value;
+    else if (option == "textdump")
+        settings.textdump = value;
+    else if (option == "trace")
+        settings.trace = value;
+    else if (option == "wav")
+        settings.wav = value;
+    else if (option == "printer")
+        settings.printer = value.empty() ? "none" : value;
+    else if (option == "printer2")
+        settings.printer2 = value.empty() ? "none" : value;
+    else if (option == "adapter")
+        settings.adapter = adapter_setting(value);
     else if (option == "data") {
         settings.data_dirs.clear();
         std::size_t start = 0;
@@ -85,10 +102,12 @@ void apply(Settings& settings, std::string_view option, const std::string& value
             }
             start = colon + 1;
         }
-    }
-    else if (option == "fullscreen") settings.fullscreen = flag_value(name, value);
-    else if (option == "scale") settings.scale = static_cast<int>(number_setting(name, value, 1, 16));
-    else if (option == "mute") settings.mute = flag_value(name, value);
+    } else if (option == "fullscreen")
+        settings.fullscreen = flag_value(name, value);
+    else if (option == "scale")
+        settings.scale = static_cast<int>(number_setting(name, value, 1, 16));
+    else if (option == "mute")
+        settings.mute = flag_value(name, value);
 }
 
 const SettingName* find_option(std::string_view option) {

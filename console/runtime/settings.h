@@ -13,8 +13,8 @@ enum class Adapter;
 
 struct Settings {
     bool headless = false;
-    std::string keys;        // key script file
-    std::string random;      // random tape file
+    std::string keys;    // key script file
+    std::string random;  // random tape file
     std::optional<std::uint32_t> seed;
     double clock = 43200;    // headless time of day at start, seconds
     std::string screenshot;  // PNG at the end of the run

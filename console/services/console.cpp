@@ -41,7 +41,9 @@ Console::Console(Pc& pc, Host& host, Session& session)
 
 Console::~Console() = default;
 
-void Console::touched() { host_.screen_touched(); }
+void Console::touched() {
+    host_.screen_touched();
+}
 
 void Console::screen(ScreenMode mode) {
     pc_.video.set_mode(mode);
@@ -54,7 +56,9 @@ void Console::screen(ScreenMode mode) {
     touched();
 }
 
-ScreenMode Console::screen_mode() const { return pc_.video.mode(); }
+ScreenMode Console::screen_mode() const {
+    return pc_.video.mode();
+}
 
 void Console::color(int foreground, int background) {
     state_->foreground = foreground & 31;
@@ -137,7 +141,9 @@ std::string Console::command_tail() const {
     return tail;
 }
 
-bool Console::can_start(std::string_view name) const { return find_program(name).has_value(); }
+bool Console::can_start(std::string_view name) const {
+    return find_program(name).has_value();
+}
 
 void Console::start_program(std::string_view name, std::string_view arguments) {
     std::string event = "start " + std::string(name);
@@ -149,8 +155,12 @@ void Console::start_program(std::string_view name, std::string_view arguments) {
     throw ProgramEnd{exit_status::ok, std::string(name), std::string(arguments)};
 }
 
-void Console::end() { throw ProgramEnd{exit_status::ok}; }
+void Console::end() {
+    throw ProgramEnd{exit_status::ok};
+}
 
-void Console::fatal(std::string_view message) { throw FatalError{std::string(message)}; }
+void Console::fatal(std::string_view message) {
+    throw FatalError{std::string(message)};
+}
 
 }  // namespace console

@@ -86,7 +86,9 @@ TextFile::TextFile(std::string contents) : contents_(std::move(contents)) {
     }
 }
 
-bool TextFile::at_end() const { return position_ >= contents_.size(); }
+bool TextFile::at_end() const {
+    return position_ >= contents_.size();
+}
 
 std::string TextFile::read_line() {
     const std::size_t end = std::min(contents_.find('\n', position_), contents_.size());
@@ -171,4 +173,3 @@ std::unique_ptr<OutputStream> Console::open_output(std::string_view device) {
 }
 
 }  // namespace console
-

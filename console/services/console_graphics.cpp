@@ -70,7 +70,8 @@ void Console::circle(float x, float y, float radius, int colour) {
     const Point c = to_pixel(state_->window, pc_.video, x, y);
     float pixel_radius = radius;
     if (state_->window.active()) {
-        pixel_radius = std::abs(static_cast<float>(state_->window.pixel_x(x + radius, pc_.video.width()) - c.x));
+        pixel_radius = std::abs(
+            static_cast<float>(state_->window.pixel_x(x + radius, pc_.video.width()) - c.x));
     }
     draw_circle(pc_.video, c.x, c.y, pixel_radius, colour);
     touched();
@@ -94,9 +95,13 @@ void Console::put(float x, float y, std::span<const std::uint8_t> picture, PutMo
     touched();
 }
 
-void Console::window(float x1, float y1, float x2, float y2) { state_->window.set(x1, y1, x2, y2); }
+void Console::window(float x1, float y1, float x2, float y2) {
+    state_->window.set(x1, y1, x2, y2);
+}
 
-void Console::window_off() { state_->window.off(); }
+void Console::window_off() {
+    state_->window.off();
+}
 
 int Console::pixel_row(float window_y) const {
     if (!state_->window.active()) {

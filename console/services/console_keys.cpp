@@ -39,17 +39,21 @@ std::string Console::take_key(bool wait) {
         host_.poll_missed();
         return {};
     }
-    session_.trace().event(host_.now(), "key " + std::to_string(key->character) + ' ' +
-                                            std::to_string(key->scan));
+    session_.trace().event(
+        host_.now(), "key " + std::to_string(key->character) + ' ' + std::to_string(key->scan));
     if (key->character == 0) {
         return std::string(1, '\0') + static_cast<char>(key->scan);
     }
     return std::string(1, static_cast<char>(key->character));
 }
 
-std::string Console::inkey() { return take_key(false); }
+std::string Console::inkey() {
+    return take_key(false);
+}
 
-std::string Console::wait_key() { return take_key(true); }
+std::string Console::wait_key() {
+    return take_key(true);
+}
 
 void Console::erase_echo(int row, int column) {
     locate(row, column);

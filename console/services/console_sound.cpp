@@ -28,7 +28,8 @@ void Console::tone(float hz, float ticks) {
         }
         return;
     }
-    const double start = std::max(now, std::max(state.tone_voice_free, pc_.sound.end_of(Voice::tone)));
+    const double start =
+        std::max(now, std::max(state.tone_voice_free, pc_.sound.end_of(Voice::tone)));
     if (start > now) {
         host_.sleep_until(start);
     }
@@ -41,7 +42,8 @@ void Console::tone(float hz, float ticks) {
 void Console::beep() {
     session_.trace().event(host_.now(), "bell");
     const double now = host_.now();
-    const double start = std::max(now, std::max(state_->tone_voice_free, pc_.sound.end_of(Voice::tone)));
+    const double start =
+        std::max(now, std::max(state_->tone_voice_free, pc_.sound.end_of(Voice::tone)));
     pc_.sound.add({start, start + bell_s, static_cast<float>(bell_hz), Voice::tone});
     state_->tone_started = start;
     state_->tone_voice_free = start + bell_s;

@@ -52,15 +52,21 @@ void Console::locate(int row, int column) {
     locate_column(column);
 }
 
-void Console::locate_row(int row) { state_->row = std::clamp(row, 1, VideoAdapter::text_rows); }
+void Console::locate_row(int row) {
+    state_->row = std::clamp(row, 1, VideoAdapter::text_rows);
+}
 
 void Console::locate_column(int column) {
     state_->column = std::clamp(column, 1, pc_.video.columns());
 }
 
-int Console::cursor_row() const { return state_->row; }
+int Console::cursor_row() const {
+    return state_->row;
+}
 
-int Console::cursor_column() const { return state_->column; }
+int Console::cursor_column() const {
+    return state_->column;
+}
 
 void Console::cls() {
     const VideoAdapter& video = pc_.video;

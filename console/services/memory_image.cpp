@@ -15,8 +15,9 @@ MemoryImage read_memory_image(std::span<const std::uint8_t> file, std::size_t ca
     }
     const std::size_t length = file[5] | file[6] << 8;
     if (length > capacity) {
-        return {{}, "holds " + std::to_string(length) + " bytes, more than the " +
-                        std::to_string(capacity) + " of its store"};
+        return {{},
+                "holds " + std::to_string(length) + " bytes, more than the " +
+                    std::to_string(capacity) + " of its store"};
     }
     if (length > file.size() - header_bytes) {
         return {{}, "is shorter than its header says"};

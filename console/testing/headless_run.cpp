@@ -3,11 +3,11 @@
 #include "../output/text_dump.h"
 #include "../runtime/run_session.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace console::testing {
 

@@ -16,7 +16,7 @@
 namespace console::testing {
 
 struct RunOptions {
-    std::string keys;  // key script text
+    std::string keys;           // key script text
     std::vector<float> random;  // random tape
     std::optional<std::uint32_t> seed;
     double clock = 43200;
@@ -30,10 +30,10 @@ struct RunOptions {
 struct RunResult {
     int status = -1;
     std::string trace;
-    std::string text_dump;   // of the screen at the end
-    Frame screen;            // the screen at the end, rendered
+    std::string text_dump;  // of the screen at the end
+    Frame screen;           // the screen at the end, rendered
     ScreenMode mode = ScreenMode::text80;
-    std::string printer;     // everything printed to "PRN"
+    std::string printer;        // everything printed to "PRN"
     std::filesystem::path dir;  // the run's own directory (snapshots, WAV)
 
     // The trace lines whose event starts with the word, without their times.

@@ -18,7 +18,8 @@ class ConsoleFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("pv-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("pv-files-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "Art");
     }
@@ -70,7 +71,8 @@ TEST_F(ConsoleFiles, AMissingTextFileIsAFatalErrorReport) {
     const auto result = testing::run_headless(
         info, [](Console& c) { c.open_text("NOWHERE.TXT"); }, options());
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.events("error"), (std::vector<std::string>{"error File not found: NOWHERE.TXT"}));
+    EXPECT_EQ(result.events("error"),
+              (std::vector<std::string>{"error File not found: NOWHERE.TXT"}));
     EXPECT_EQ(result.events("exit"), (std::vector<std::string>{"exit 2"}));
 }
 
@@ -97,10 +99,18 @@ TEST_F(ConsoleFiles, RecordsReadInTurnWithZerosPastTheEndAndMissingFilesEmpty) {
 }
 
 TEST_F(ConsoleFiles, LoadsAMemoryImageAndRefusesOneThatDoesNotFit) {
-    write("good.bin", std::string("\xFD\x00\xB8\x00\x00\x03\x00" "abc", 10));
-    write("big.bin", std::string("\xFD\x00\xB8\x00\x00\x05\x00" "abcde", 12));
-    write("short.bin", std::string("\xFD\x00\xB8\x00\x00\x04\x00" "abc", 10));
-    write("kind.bin", std::string("\xFE\x00\xB8\x00\x00\x01\x00" "a", 8));
+    write("good.bin", std::string("\xFD\x00\xB8\x00\x00\x03\x00"
+                                  "abc",
+                                  10));
+    write("big.bin", std::string("\xFD\x00\xB8\x00\x00\x05\x00"
+                                 "abcde",
+                                 12));
+    write("short.bin", std::string("\xFD\x00\xB8\x00\x00\x04\x00"
+                                   "abc",
+                                   10));
+    write("kind.bin", std::string("\xFE\x00\xB8\x00\x00\x01\x00"
+                                  "a",
+                                  8));
     const auto good = testing::run_headless(
         info,
         [](Console& c) {

@@ -77,7 +77,7 @@ TEST(ConsoleKeys, PollSeesOnlyTypeAheadAndTheHeadWriteFlushesIt) {
             }
             c.pause(0.05);  // "b" and the arrow arrive meanwhile
             c.poke(0, 0x41A, c.peek(0, 0x41C));
-            seen += c.inkey();   // nothing left
+            seen += c.inkey();     // nothing left
             seen += c.wait_key();  // "c" is typed at the wait
             c.print(seen);
         },

@@ -80,7 +80,7 @@ TEST(ConsoleText, DrawsTextOnBothGraphicsScreensSoTheDumpReadsIt) {
             c.print("seed = 3.14159");
             const float cell_bottom = c.screen_mode() == ScreenMode::cga320 ? 7 : 13;
             c.box_filled(0, 0, 7, cell_bottom, 1);  // one colour: a blank cell
-            c.pset(9, 0, 1);  // neither a glyph nor blank
+            c.pset(9, 0, 1);                        // neither a glyph nor blank
         });
         const auto lines = lines_of(result.text_dump);
         EXPECT_EQ(lines[0], " ?") << static_cast<int>(mode);

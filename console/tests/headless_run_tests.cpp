@@ -72,9 +72,19 @@ TEST(HeadlessRun, EndsWithTheStatusOfHowTheRunEnded) {
     const StatusCase cases[] = {
         {"", [](Console& c) { c.end(); }, 0},
         {"", [](Console& c) { c.wait_key(); }, 3},
-        {"a{QUIT}b", [](Console& c) { for (;;) c.wait_key(); }, 3},
+        {"a{QUIT}b",
+         [](Console& c) {
+             for (;;)
+                 c.wait_key();
+         },
+         3},
         {"", [](Console& c) { c.fatal("Printer not ready"); }, 2},
-        {"", [](Console& c) { for (;;) c.pause(1); }, 4},
+        {"",
+         [](Console& c) {
+             for (;;)
+                 c.pause(1);
+         },
+         4},
         {"{BOGUS}", [](Console& c) { c.wait_key(); }, 2},
     };
     for (const StatusCase& c : cases) {
@@ -82,7 +92,8 @@ TEST(HeadlessRun, EndsWithTheStatusOfHowTheRunEnded) {
         options.keys = c.keys;
         const auto result = testing::run_headless(info, c.run, options);
         EXPECT_EQ(result.status, c.status) << c.keys;
-        EXPECT_EQ(result.events("exit"), (std::vector<std::string>{"exit " + std::to_string(c.status)}));
+        EXPECT_EQ(result.events("exit"),
+                  (std::vector<std::string>{"exit " + std::to_string(c.status)}));
     }
 }
 
@@ -107,7 +118,8 @@ TEST(HeadlessRun, ARandomTapeComesFirstThenTheSeededGenerator) {
 TEST(HeadlessRun, ARandomTapeValueOutsideTheRangeIsAFatalError) {
     testing::RunOptions options;
     options.random = {0.5f, 1.0f};
-    const auto result = testing::run_headless(info, [](Console& c) { c.rnd(); }, options);
+    const auto result = testing::run_headless(
+        info, [](Console& c) { c.rnd(); }, options);
     EXPECT_EQ(result.status, 2);
     ASSERT_EQ(result.events("error").size(), 1u);
     EXPECT_NE(result.events("error")[0].find("value 2"), std::string::npos);
@@ -128,7 +140,8 @@ TEST(HeadlessRun, TheClockStartsAtTheSettingAndStepsInTicks) {
         options);
     // The clock shows whole ticks of 1/18.2065 s (86398.974 s), in single
     // precision, and starts again at midnight.
-    EXPECT_EQ(result.text_dump.substr(0, result.text_dump.find('\n')), " 86398.98 .4921875 .4943286");
+    EXPECT_EQ(result.text_dump.substr(0, result.text_dump.find('\n')),
+              " 86398.98 .4921875 .4943286");
 }
 
 TEST(HeadlessRun, AToneRequestWaitsForTheSoundingToneAndAStopCutsIt) {
@@ -137,7 +150,7 @@ TEST(HeadlessRun, AToneRequestWaitsForTheSoundingToneAndAStopCutsIt) {
         c.tone(500, 1);          // waits for the first to end
         for (int i = 0; i < 10; ++i) {
             c.tone(1000, 1);
-            c.tone(1000, 0);     // a blip of at least 6 ms, then 4 ms of silence
+            c.tone(1000, 0);  // a blip of at least 6 ms, then 4 ms of silence
         }
         c.tone(37, 1);
         c.print_line("done");

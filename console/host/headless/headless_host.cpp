@@ -21,11 +21,17 @@ void HeadlessHost::advance_to(double time) {
     }
 }
 
-void HeadlessHost::sleep_until(double time) { advance_to(time); }
+void HeadlessHost::sleep_until(double time) {
+    advance_to(time);
+}
 
-void HeadlessHost::poll_keys() { typing_.look(now_, pc_->keyboard, false, snap_); }
+void HeadlessHost::poll_keys() {
+    typing_.look(now_, pc_->keyboard, false, snap_);
+}
 
-void HeadlessHost::poll_missed() { advance_to(now_ + poll_step_s); }
+void HeadlessHost::poll_missed() {
+    advance_to(now_ + poll_step_s);
+}
 
 void HeadlessHost::wait_for_key() {
     while (true) {
