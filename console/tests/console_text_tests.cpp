@@ -91,6 +91,27 @@ TEST(ConsoleText, DrawsTextOnBothGraphicsScreensSoTheDumpReadsIt) {
     }
 }
 
+TEST(ConsoleText, ScrollsTheGraphicsScreenByTextRows) {
+    const auto result = testing::run_headless(info, [](Console& c) {
+        c.screen(ScreenMode::cga320);
+        c.locate(24, 1);
+        c.print_line("first");
+        c.print_line("second");
+    });
+    const std::vector<std::string> lines = lines_of(result.text_dump);
+    EXPECT_EQ(lines[21], "first");
+    EXPECT_EQ(lines[22], "second");
+    EXPECT_EQ(lines[23], "");
+}
+
+TEST(ConsoleText, TheCommandTailComesInUpperCase) {
+    testing::RunOptions options;
+    options.arguments = {"  art/animals", "extra"};
+    const auto result =
+        testing::run_headless(info, [](Console& c) { c.print(c.command_tail()); }, options);
+    EXPECT_EQ(lines_of(result.text_dump)[0], "ART/ANIMALS EXTRA");
+}
+
 TEST(ConsoleText, ShowsTextColoursAndTheDisplayOffAsBlack) {
     const auto result = testing::run_headless(info, [](Console& c) {
         c.color(14, 1);
