@@ -1,0 +1,12 @@
+// Cragscape: fractal landscapes from a number of levels and a seed, drawn
+// on the enhanced or the standard display.
+#pragma once
+
+#include <console/console.h>
+
+namespace cragmire {
+
+// The title, then pictures until Escape at the final prompt starts the menu.
+void run(console::Console& console);
+
+}  // namespace cragmire
