@@ -474,8 +474,14 @@ TEST(GraphicsPicture, TileCaptureAndExclusiveOrPutClearsTheArea) {
     EXPECT_EQ(video.pixel(72, 153), 1);
     ASSERT_TRUE(put_picture(video, 66, 147, tile, PutMode::exclusive_or));
     EXPECT_EQ(snapshot(video), snapshot(screen_in(ScreenMode::cga320)));
-    ASSERT_TRUE(put_picture(video, 30, 60, tile, PutMode::exclusive_or));
+    // A picture at the start of a larger store: the bytes after it are not
+    // part of it.
+    StoredPicture store = tile;
+    store.resize(8204, 0xFF);
+    ASSERT_TRUE(put_picture(video, 30, 60, store, PutMode::exclusive_or));
     EXPECT_EQ(capture_picture(video, 30, 60, 47, 76), tile);
+    EXPECT_EQ(video.pixel(48, 60), 0);
+    EXPECT_EQ(video.pixel(30, 77), 0);
 }
 
 TEST(GraphicsPicture, ClipArtBufferPutInvertedShowsInkBlackOnWhite) {
