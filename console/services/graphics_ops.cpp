@@ -174,9 +174,9 @@ void draw_circle(VideoAdapter& video, int x, int y, float radius, int colour) {
     if (!video.graphics() || !std::isfinite(radius) || radius < 0) {
         return;
     }
-    const double aspect = 4.0 / 3.0 * video.height() / video.width();
+    const double y_scale = 4.0 / 3.0 * video.height() / video.width();
     const double radius_x = radius;
-    const double radius_y = radius * aspect;
+    const double radius_y = radius * y_scale;
     const auto plot = [&video, colour](double px, double py) {
         if (px >= 0 && py >= 0 && px < video.width() && py < video.height()) {
             video.set_pixel(static_cast<int>(px), static_cast<int>(py), colour);

@@ -174,7 +174,7 @@ TEST(GraphicsBox, OutlinesAndFillsWithCornersInAnyOrderClipped) {
 
 // ---- circles ----
 
-double aspect_of(const VideoAdapter& video) {
+double y_scale_of(const VideoAdapter& video) {
     return 4.0 / 3.0 * video.height() / video.width();
 }
 
@@ -224,7 +224,7 @@ TEST(GraphicsCircle, ScoreboardTokenIsSmallRoundAndSymmetric) {
         draw_circle(video, 85, 197, 1, 2);
         draw_circle(video, 85, 197, 0, 3);
         expect_within_and_symmetric(video, 85, 197, 2,
-                                    static_cast<int>(std::lround(2 * aspect_of(video))));
+                                    static_cast<int>(std::lround(2 * y_scale_of(video))));
         for (int dy = -2; dy <= 2; ++dy) {
             std::string row;
             for (int dx = -2; dx <= 2; ++dx) {
@@ -236,12 +236,12 @@ TEST(GraphicsCircle, ScoreboardTokenIsSmallRoundAndSymmetric) {
     }
 }
 
-TEST(GraphicsCircle, LargeCircleIsClosedWithAspectScaledHeight) {
+TEST(GraphicsCircle, LargeCircleIsClosedWithScaledHeight) {
     for (const ScreenMode mode : graphics_modes) {
         SCOPED_TRACE(mode_name(mode));
         VideoAdapter video = screen_in(mode);
         const int cx = 150, cy = 100, radius = 60;
-        const int reach_y = static_cast<int>(std::lround(radius * aspect_of(video)));
+        const int reach_y = static_cast<int>(std::lround(radius * y_scale_of(video)));
         draw_circle(video, cx, cy, radius, 1);
         expect_within_and_symmetric(video, cx, cy, radius, reach_y);
         EXPECT_EQ(video.pixel(cx - radius, cy), 1);
