@@ -1,0 +1,17 @@
+// Moving the highlight over the entries that can be started.
+#pragma once
+
+#include "menu_entries.h"
+
+#include <optional>
+
+namespace navihome {
+
+// The first entry that can be started, if any.
+std::optional<std::size_t> first_available(const Availability& available);
+
+// The next entry that can be started from current, one step at a time in the
+// direction (+1 down, -1 up), wrapping round; current when there is no other.
+std::size_t step_selection(const Availability& available, std::size_t current, int direction);
+
+}  // namespace navihome
