@@ -55,10 +55,7 @@ public:
     }
 
 private:
-    // The window y of the pixel row the given number of rows below y.
-    float rows_below(int y, int rows) const {
-        return console_.window_y(console_.pixel_row(static_cast<float>(y)) + rows);
-    }
+    int pixel_row_of(int y) const { return console_.pixel_row(static_cast<float>(y)); }
 
     void project_and_draw(GroundPoint ground, float z) {
         state_.previous_screen = state_.current_screen;
@@ -66,18 +63,27 @@ private:
         const ScreenPoint from = state_.previous_screen;
         const ScreenPoint to = state_.current_screen;
         const auto to_x = static_cast<float>(to.x);
+        // The band lies i pixel rows under the drawn point or line, given
+        // back in window coordinates.
         if (state_.line_start == no_point) {
             console_.pset(to_x, static_cast<float>(to.y), state_.colour);
-            for (int i = 1; state_.erase_band && i <= erase_band_rows; ++i) {
-                console_.pset(to_x, rows_below(to.y, i), erase_colour);
+            if (state_.erase_band) {
+                const int to_row = pixel_row_of(to.y);
+                for (int i = 1; i <= erase_band_rows; ++i) {
+                    console_.pset(to_x, console_.window_y(to_row + i), erase_colour);
+                }
             }
         } else {
             const auto from_x = static_cast<float>(from.x);
             console_.line(from_x, static_cast<float>(from.y), to_x, static_cast<float>(to.y),
                           state_.colour);
-            for (int i = 1; state_.erase_band && i <= erase_band_rows; ++i) {
-                console_.line(from_x, rows_below(from.y, i), to_x, rows_below(to.y, i),
-                              erase_colour);
+            if (state_.erase_band) {
+                const int from_row = pixel_row_of(from.y);
+                const int to_row = pixel_row_of(to.y);
+                for (int i = 1; i <= erase_band_rows; ++i) {
+                    console_.line(from_x, console_.window_y(from_row + i), to_x,
+                                  console_.window_y(to_row + i), erase_colour);
+                }
             }
         }
         state_.line_start = to.x;

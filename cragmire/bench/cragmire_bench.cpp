@@ -1,0 +1,91 @@
+// Speed of one seven-level picture: the generator, the drawing on each
+// display (on a console of the headless host), and a whole headless run.
+#include "cragmire.h"
+#include "drawing.h"
+#include "landscape.h"
+
+#include "host/headless/headless_host.h"
+#include "pc/pc.h"
+#include "runtime/session.h"
+#include "testing/headless_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace cragmire {
+namespace {
+
+constexpr console::ProgramInfo info{"cragmire", "Cragscape", "benchmark"};
+constexpr float seed = 2.71828f;
+
+void BM_GenerateSevenLevels(benchmark::State& state) {
+    const auto landscape = std::make_unique<Landscape>();
+    for (auto _ : state) {
+        generate_landscape(*landscape, max_levels, seed, [](std::string_view) {});
+        benchmark::DoNotOptimize(landscape->cells.data());
+    }
+}
+BENCHMARK(BM_GenerateSevenLevels)->Unit(benchmark::kMicrosecond);
+
+// A console on the headless host with no keys to type: the drawing's key
+// polls all find none.
+struct HeadlessConsole {
+    console::Session session{info, headless_settings()};
+    console::Pc pc{console::Adapter::ega, "none", "none", false};
+    console::HeadlessHost host{{}, 43200, [](const std::string&) {}};
+    console::Console console{pc, attached(host, pc), session};
+
+    static console::Settings headless_settings() {
+        console::Settings settings = console::default_settings();
+        settings.headless = true;
+        return settings;
+    }
+    static console::Host& attached(console::Host& host, console::Pc& pc) {
+        host.attach(pc);
+        return host;
+    }
+};
+
+void draw_seven_levels(benchmark::State& state, Display display) {
+    const auto landscape = std::make_unique<Landscape>();
+    generate_landscape(*landscape, max_levels, seed, [](std::string_view) {});
+    for (auto _ : state) {
+        // Each drawing costs 2.5 s of virtual time in key polls; a fresh
+        // console keeps the run far from the host's one-hour limit.
+        state.PauseTiming();
+        auto headless = std::make_unique<HeadlessConsole>();
+        DrawingState drawing;
+        state.ResumeTiming();
+        set_up_picture_screen(headless->console, display);
+        draw_landscape(headless->console, *landscape, display, drawing);
+        benchmark::DoNotOptimize(drawing.current_screen);
+    }
+}
+
+void BM_DrawSevenLevelsEnhanced(benchmark::State& state) {
+    draw_seven_levels(state, Display::enhanced);
+}
+BENCHMARK(BM_DrawSevenLevelsEnhanced)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSevenLevelsStandard(benchmark::State& state) {
+    draw_seven_levels(state, Display::standard);
+}
+BENCHMARK(BM_DrawSevenLevelsStandard)->Unit(benchmark::kMillisecond);
+
+// Title, questions, generation, drawing and the final prompt, as a user
+// runs it headless.
+void BM_HeadlessRunSevenLevels(benchmark::State& state) {
+    console::testing::RunOptions options;
+    options.keys = "{SPACE}Y72.71828{ENTER}{ESC}";
+    for (auto _ : state) {
+        const auto result = console::testing::run_headless(info, run, options);
+        if (result.status != 0) {
+            state.SkipWithError("the run did not end at the menu");
+        }
+    }
+}
+BENCHMARK(BM_HeadlessRunSevenLevels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cragmire
