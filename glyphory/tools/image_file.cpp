@@ -1,0 +1,84 @@
+// Image files: PNG through libpng, PBM by hand, told apart by their first
+// bytes.
+#include "image.h"
+
+#include <png.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace glyphory::maker {
+
+namespace {
+
+constexpr std::uint64_t largest_image_pixels = 1 << 26;
+constexpr std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool is_png(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= sizeof png_signature &&
+           std::equal(std::begin(png_signature), std::end(png_signature), bytes.begin());
+}
+
+Image decode_png(const std::vector<std::uint8_t>& bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        throw std::runtime_error(png.message);
+    }
+    if (static_cast<std::uint64_t>(png.width) * png.height > largest_image_pixels) {
+        png_image_free(&png);
+        throw std::runtime_error("image is too large");
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    // A failing simplified read frees its own state.
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        throw std::runtime_error(png.message);
+    }
+    return image;
+}
+
+}  // namespace
+
+Image read_image(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot open image " + path.string());
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    try {
+        if (is_png(bytes)) {
+            return decode_png(bytes);
+        }
+        if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '1' || bytes[1] == '4')) {
+            return decode_pbm(bytes);
+        }
+        throw std::runtime_error("neither a PNG nor a PBM (P1 or P4) image");
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("cannot read image " + path.string() + ": " + error.what());
+    }
+}
+
+void write_grey_png(const std::filesystem::path& path, int width, int height,
+                    const std::vector<bool>& ink) {
+    std::vector<std::uint8_t> grey(ink.size());
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        grey[i] = ink[i] ? 0 : 255;
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_GRAY;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, grey.data(), 0, nullptr)) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + png.message);
+    }
+}
+
+}  // namespace glyphory::maker
