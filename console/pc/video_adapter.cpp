@@ -24,15 +24,6 @@ constexpr std::array<std::array<int, 3>, 4> cga_palettes = {{
 constexpr std::array<std::uint8_t, 16> ega_default_palette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                               56, 57, 58, 59, 60, 61, 62, 63};
 
-std::size_t cga_offset(int x, int y) {
-    return (y & 1) * VideoAdapter::cga_bank_bytes + (y >> 1) * VideoAdapter::cga_line_bytes +
-           (x >> 2);
-}
-
-int cga_shift(int x) {
-    return 6 - 2 * (x & 3);
-}
-
 }  // namespace
 
 std::uint32_t cga_rgb(int colour) {
@@ -52,6 +43,8 @@ VideoAdapter::VideoAdapter() {
 
 void VideoAdapter::set_mode(ScreenMode mode) {
     mode_ = mode;
+    width_ = graphics() ? width() : 0;
+    height_ = graphics() ? height() : 0;
     palette_registers_ = ega_default_palette;
     ega_pixels_.assign(mode == ScreenMode::ega640 ? 640 * 350 : 0, 0);
     switch (mode) {
@@ -127,18 +120,8 @@ void VideoAdapter::clear(int background) {
     mark_changed();
 }
 
-int VideoAdapter::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width() || y >= height() || !graphics()) {
-        return 0;
-    }
-    if (mode_ == ScreenMode::ega640) {
-        return ega_pixels_[y * 640 + x];
-    }
-    return (cga_memory_[cga_offset(x, y)] >> cga_shift(x)) & 3;
-}
-
 void VideoAdapter::set_pixel(int x, int y, int colour) {
-    if (x < 0 || y < 0 || x >= width() || y >= height() || !graphics()) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
     if (mode_ == ScreenMode::ega640) {
@@ -158,9 +141,22 @@ void VideoAdapter::fill_span(int x1, int x2, int y, int colour) {
         ++generation_;
         return;
     }
-    for (int x = x1; x <= x2; ++x) {
+    // Whole bytes of four pixels in the middle, single pixels at the ends.
+    const int c = colour & 3;
+    const std::uint8_t four = static_cast<std::uint8_t>(c | c << 2 | c << 4 | c << 6);
+    int x = x1;
+    for (; x <= x2 && (x & 3) != 0; ++x) {
         set_pixel(x, y, colour);
     }
+    if (x + 3 <= x2) {
+        const int bytes = (x2 + 1 - x) / 4;
+        std::memset(&cga_memory_[cga_offset(x, y)], four, static_cast<std::size_t>(bytes));
+        x += bytes * 4;
+    }
+    for (; x <= x2; ++x) {
+        set_pixel(x, y, colour);
+    }
+    ++generation_;
 }
 
 void VideoAdapter::move_pixel_rows(int from, int to, int count) {

@@ -47,7 +47,15 @@ public:
 
     // Pixels of the graphics modes; outside the screen reads 0 and writes
     // nothing.
-    int pixel(int x, int y) const;
+    int pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return 0;
+        }
+        if (mode_ == ScreenMode::ega640) {
+            return ega_pixels_[static_cast<std::size_t>(y) * 640 + x];
+        }
+        return (cga_memory_[cga_offset(x, y)] >> cga_shift(x)) & 3;
+    }
     void set_pixel(int x, int y, int colour);
     // Fast path for a run of pixels on one line, already clipped.
     void fill_span(int x1, int x2, int y, int colour);
@@ -80,7 +88,15 @@ public:
     void mark_changed() { ++generation_; }
 
 private:
+    static std::size_t cga_offset(int x, int y) {
+        return (y & 1) * cga_bank_bytes + (y >> 1) * cga_line_bytes + (x >> 2);
+    }
+    static int cga_shift(int x) { return 6 - 2 * (x & 3); }
+
     ScreenMode mode_ = ScreenMode::text80;
+    // Pixel size of a graphics mode; 0 in the text modes, which have none.
+    int width_ = 0;
+    int height_ = 0;
     std::array<std::uint8_t, cga_memory_bytes> cga_memory_{};
     std::vector<std::uint8_t> ega_pixels_;
     std::array<TextCell, 80 * text_rows> cells_{};

@@ -11,24 +11,13 @@ namespace console {
 
 namespace {
 
-// Pixel coordinates are rounded to the nearest pixel, and kept within a
-// range that lines can still be clipped from.
-int round_pixel(float value) {
-    if (!std::isfinite(value)) {
-        return value > 0 ? 1000000 : -1000000;
-    }
-    return static_cast<int>(std::clamp(std::round(value), -1e6f, 1e6f));
-}
-
 struct Point {
     int x;
     int y;
 };
 
+// Without a window the window's mapping rounds pixel coordinates itself.
 Point to_pixel(const GraphicsWindow& window, const VideoAdapter& video, float x, float y) {
-    if (!window.active()) {
-        return {round_pixel(x), round_pixel(y)};
-    }
     return {window.pixel_x(x, video.width()), window.pixel_y(y, video.height())};
 }
 
@@ -104,16 +93,10 @@ void Console::window_off() {
 }
 
 int Console::pixel_row(float window_y) const {
-    if (!state_->window.active()) {
-        return round_pixel(window_y);
-    }
     return state_->window.pixel_y(window_y, pc_.video.height());
 }
 
 float Console::window_y(int pixel_row) const {
-    if (!state_->window.active()) {
-        return static_cast<float>(pixel_row);
-    }
     return state_->window.window_y(pixel_row, pc_.video.height());
 }
 
