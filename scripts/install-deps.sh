@@ -1,0 +1,37 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing the
+# project need, only those missing. Safe to run again.
+set -eu
+
+packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+console-setup-linux xvfb xdotool imagemagick sox"
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "install-deps.sh: not a Debian system; install the equivalents of: $packages" >&2
+    exit 0
+fi
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+as_root=""
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps.sh: run as root or install sudo; missing packages:$missing" >&2
+        exit 1
+    fi
+    as_root=sudo
+fi
+
+echo "install-deps.sh: installing$missing"
+$as_root apt-get update
+# console-setup-linux asks about the keyboard unless told not to.
+# shellcheck disable=SC2086  # the list is meant to split into package names
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
