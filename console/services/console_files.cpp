@@ -32,7 +32,15 @@ std::string upper(std::string_view text) {
 class ScreenStream : public OutputStream {
 public:
     explicit ScreenStream(Console& console) : console_(console) {}
-    void print(std::string_view text) override { console_.print(text); }
+    // A line end in the text ends the screen line, as print_line does.
+    void print(std::string_view text) override {
+        for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+             end = text.find('\n')) {
+            console_.print_line(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+        console_.print(text);
+    }
     void tab(int column) override { console_.tab(column); }
     void close() override {}
 
