@@ -48,9 +48,10 @@ bool ask_printer(console::Console& console) {
 void show_printer_problem(console::Console& console, std::string_view problem) {
     console.cls();
     console.locate(12, 1);
-    console.print("The report could not be printed: ");
+    console.print("The report could not be printed:");
+    console.locate(13, 1);
     console.print(problem);
-    console.locate(14, 1);
+    console.locate(15, 1);
     console.print("Press any key to return to the table.");
     console.wait_key();
 }

@@ -244,6 +244,27 @@ TEST(LedgerlyRun, ZeroYearsGiveHeadingsOnly) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(LedgerlyRun, ZeroIncomeAndSavingsShowZeroPercentages) {
+    // Item 25 (gross income) and item 27 (savings) set to 0.
+    std::string keys(owner_married);
+    for (int i = 0; i < 12; ++i) {
+        keys += "{DOWN}";
+    }
+    const auto result = run(keys + "{ENTER}0{ENTER}{DOWN}{ENTER}{ENTER}RZERO{ENTER}Y{ENTER}N");
+    expect_menu_started(result);
+    const std::vector<std::string> lines = split(result.printer, "\r\n");
+    ASSERT_EQ(lines.size(), 22u + 5 * 13 + 4 * 2 + 6 + 12);
+    const std::size_t fifth_table = 22 + 4 * 15;
+    ASSERT_EQ(lines[fifth_table], heading_line(table_headings[4]));
+    for (std::size_t row = 1; row <= 12; ++row) {
+        const std::vector<std::string> found = fields(lines[fifth_table + row]);
+        EXPECT_EQ(found, (std::vector<std::string>{found[0], "0", "0", "0", "0"})) << row;
+        const std::vector<std::string> constant = fields(lines[lines.size() - 13 + row]);
+        ASSERT_EQ(constant.size(), 5u) << row;
+        EXPECT_EQ(constant[4], "0") << row;
+    }
+}
+
 TEST(LedgerlyRun, FiftyYearsRunAndFiftyOneAreRefused) {
     const auto refused = run(std::string(owner_married) + to_item_29 +
                              "{ENTER}51{ENTER}R{SNAP refused}{ENTER}{SNAP table}{ESC}");
@@ -308,8 +329,9 @@ TEST(LedgerlyRun, PrinterNotReadyIsReportedAndTheTableKept) {
             false);
     EXPECT_EQ(result.status, 3);
     const auto problem = snapshot(result, "problem");
-    EXPECT_TRUE(problem[11].find("Printer not ready") != std::string::npos) << problem[11];
-    EXPECT_EQ(problem[13], "Press any key to return to the table.");
+    EXPECT_EQ(problem[11], "The report could not be printed:");
+    EXPECT_TRUE(problem[12].starts_with("Printer not ready")) << problem[12];
+    EXPECT_EQ(problem[14], "Press any key to return to the table.");
     const auto table = snapshot(result, "table");
     EXPECT_TRUE(table[2].starts_with(" Life ins premiums             999.00")) << table[2];
     EXPECT_TRUE(table[9].starts_with(" Annual rent payment         3,700.00")) << table[9];
