@@ -21,9 +21,9 @@ constexpr float transparent_alpha = 0.1f;
 constexpr float opaque_alpha = 0.9f;
 constexpr float blank_lightness = 0.96f;  // lighter than this is paper
 constexpr float line_lightness = 0.35f;   // darker than this is a drawn line
-// A field pixel a fifth covered by drawn lines keeps them as ink, so that
+// A field pixel a sixth or more covered by drawn lines is ink, so that
 // thin outlines survive the shrinking.
-constexpr float line_share = 0.2f;
+constexpr float line_share = 0.15f;
 
 // The picture composited on white paper, as grey levels 0 (black) to 1.
 struct GreyPicture {

@@ -21,14 +21,27 @@ std::string lower(std::string text) {
     return text;
 }
 
-// base.EXT, or base.ext when only that one exists.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    return lower(a) == lower(b);
+}
+
+// base.EXT, or the file of the base's directory whose name matches it
+// without regard to case, as the viewer finds it.
 fs::path file_with_extension(const fs::path& base, const std::string& upper_extension) {
-    fs::path upper = base;
-    upper += upper_extension;
-    fs::path lower_case = base;
-    lower_case += lower(upper_extension);
+    fs::path wanted = base;
+    wanted += upper_extension;
     std::error_code error;
-    return !fs::exists(upper, error) && fs::exists(lower_case, error) ? lower_case : upper;
+    if (fs::exists(wanted, error)) {
+        return wanted;
+    }
+    const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    const std::string name = wanted.filename().string();
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (same_ignoring_case(it->path().filename().string(), name)) {
+            return wanted.parent_path() / it->path().filename();
+        }
+    }
+    return wanted;
 }
 
 std::vector<std::uint8_t> read_file(const fs::path& path) {

@@ -25,7 +25,7 @@ struct Library {
 
 // The two files of a library: base "art/ANIMALS" (an extension .nam or
 // .dat given with it is dropped) is art/ANIMALS.NAM and art/ANIMALS.DAT,
-// or the lower-case names where those exist.
+// or files of art/ whose names match those without regard to case.
 struct LibraryFiles {
     std::filesystem::path names;
     std::filesystem::path graphics;
