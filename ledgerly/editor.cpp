@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "run_sequence.h"
+#include "text_screen.h"
 
 #include <console/number_format.h>
 
@@ -19,15 +20,6 @@ constexpr int last_row = 19;  // item 33, left column only
 constexpr int left_column = 2;
 constexpr int right_column = 40;
 constexpr int legend_row = 22;
-constexpr int screen_columns = 80;
-
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int cyan = 3;
-constexpr int magenta = 5;
-constexpr int grey = 7;
-constexpr int light_green = 10;
-constexpr int bright_white = 15;
 
 struct LegendPart {
     std::string_view text;

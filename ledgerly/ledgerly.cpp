@@ -2,6 +2,7 @@
 
 #include "editor.h"
 #include "ledger.h"
+#include "text_screen.h"
 
 #include <array>
 #include <string_view>
@@ -9,16 +10,6 @@
 namespace ledgerly {
 
 namespace {
-
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int cyan = 3;
-constexpr int grey = 7;
-constexpr int light_cyan = 11;
-constexpr int light_magenta = 13;
-constexpr int yellow = 14;
-constexpr int bright_white = 15;
-constexpr int screen_columns = 80;
 
 struct CreditLine {
     std::string_view text;

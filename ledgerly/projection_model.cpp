@@ -1,6 +1,6 @@
-// Every operation is single precision and in the order the household tax
-// rules were written; this file is built without fused multiply-add so the
-// figures match the original program's to the last bit.
+// Every operation is single precision, in the order the household tax rules
+// were written; the library is built without fused multiply-add, so each
+// operation rounds on its own as the original program's did.
 #include "projection_model.h"
 
 #include <cmath>

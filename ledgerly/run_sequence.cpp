@@ -1,6 +1,7 @@
 #include "run_sequence.h"
 
 #include "report.h"
+#include "text_screen.h"
 
 #include <memory>
 #include <string>
@@ -9,10 +10,7 @@ namespace ledgerly {
 
 namespace {
 
-constexpr int black = 0;
-constexpr int yellow = 14;
 constexpr int title_row = 22;
-constexpr int screen_columns = 80;
 
 bool is_answer(const std::string& key, char letter) {
     return key.size() == 1 && (key[0] == letter || key[0] == letter - 'A' + 'a');
