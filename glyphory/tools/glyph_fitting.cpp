@@ -11,12 +11,12 @@ namespace {
 
 // 320 x 200 pixels shown at 4:3: each is 240 / 200 = 1.2 times taller than
 // wide.
-constexpr double screen_pixel_aspect = 1.2;
+constexpr double pixel_height_to_width = 1.2;
 // A blank pixel all round keeps the picture off the edge of its field.
 constexpr int margin_pixels = 1;
 constexpr int picture_width_pixels = graphic_width_pixels - 2 * margin_pixels;
 constexpr int picture_height_pixels = graphic_height_pixels - 2 * margin_pixels;
-constexpr double picture_height_units = picture_height_pixels * screen_pixel_aspect;
+constexpr double picture_height_units = picture_height_pixels * pixel_height_to_width;
 constexpr float transparent_alpha = 0.1f;
 constexpr float opaque_alpha = 0.9f;
 constexpr float blank_lightness = 0.96f;  // lighter than this is paper
@@ -116,8 +116,9 @@ Field shrink(const GreyPicture& grey, const Box& box) {
     Field field;
     field.columns =
         std::clamp(static_cast<int>(std::lround(box.width * scale)), 1, picture_width_pixels);
-    field.rows = std::clamp(static_cast<int>(std::lround(box.height * scale / screen_pixel_aspect)),
-                            1, picture_height_pixels);
+    field.rows =
+        std::clamp(static_cast<int>(std::lround(box.height * scale / pixel_height_to_width)), 1,
+                   picture_height_pixels);
     field.samples.resize(static_cast<std::size_t>(field.columns) * field.rows);
     const double step_x = static_cast<double>(box.width) / field.columns;
     const double step_y = static_cast<double>(box.height) / field.rows;
@@ -199,7 +200,7 @@ std::vector<bool> threshold_tones(const Field& field) {
 }
 
 // Floyd-Steinberg, left to right on every row; paper stays paper and takes
-// no error, so that no specks gather around the picture.
+// no error, so that no stray dots gather around the picture.
 std::vector<bool> dither_tones(const Field& field) {
     std::vector<float> level(field.samples.size());
     for (std::size_t i = 0; i < level.size(); ++i) {
