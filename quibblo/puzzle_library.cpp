@@ -1,0 +1,96 @@
+#include "puzzle_library.h"
+
+#include <console/number_format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quibblo {
+
+int library_count(std::string_view first_line) {
+    const float value = console::number_value(first_line);
+    if (!(value >= 1)) {
+        return 0;
+    }
+    return value >= library_entries_max ? library_entries_max : static_cast<int>(value);
+}
+
+std::optional<PuzzleLibrary> read_library(console::TextFile& file) {
+    if (file.at_end()) {
+        return std::nullopt;
+    }
+    const int count = library_count(file.read_line());
+    PuzzleLibrary library;
+    library.entries.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        LibraryEntry entry;
+        for (std::string* line : {&entry.phrase, &entry.category}) {
+            if (file.at_end()) {
+                return std::nullopt;
+            }
+            *line = file.read_line();
+        }
+        library.entries.push_back(std::move(entry));
+    }
+    return library;
+}
+
+PuzzleLibrary load_library(console::Console& console) {
+    console::TextFile file = console.open_text("Puzzles.txt");
+    std::optional<PuzzleLibrary> library = read_library(file);
+    if (!library) {
+        console.fatal("Input past end in Puzzles.txt: fewer puzzles than its count");
+    }
+    return std::move(*library);
+}
+
+std::string library_count_text(console::Console& console) {
+    return console.open_text("PUZZLES.TXT").read_line();
+}
+
+bool fits_board(const LibraryEntry& entry) {
+    if (entry.category.empty() || entry.category.size() > category_length_max) {
+        return false;
+    }
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(entry.phrase.find('*', start), entry.phrase.size());
+        const std::size_t length = end - start;
+        if (++lines > board_lines_max || length == 0 || length > board_line_length_max) {
+            return false;
+        }
+        if (end == entry.phrase.size()) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+int random_pick(float random, int n) {
+    // Kept within 1..n whatever a random tape holds.
+    const float whole = std::floor(random * static_cast<float>(n));
+    return static_cast<int>(std::clamp(whole, 0.0f, static_cast<float>(n - 1))) + 1;
+}
+
+std::optional<std::size_t> choose_puzzle(PuzzleLibrary& library, const RandomSource& random) {
+    auto fresh = [](const LibraryEntry& entry) { return fits_board(entry) && !entry.used; };
+    if (std::none_of(library.entries.begin(), library.entries.end(), fits_board)) {
+        return std::nullopt;
+    }
+    if (std::none_of(library.entries.begin(), library.entries.end(), fresh)) {
+        for (LibraryEntry& entry : library.entries) {
+            entry.used = false;
+        }
+    }
+    const int count = static_cast<int>(library.entries.size());
+    while (true) {
+        const auto index = static_cast<std::size_t>(random_pick(random(), count) - 1);
+        if (fresh(library.entries[index])) {
+            library.entries[index].used = true;
+            return index;
+        }
+    }
+}
+
+}  // namespace quibblo

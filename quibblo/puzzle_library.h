@@ -1,0 +1,60 @@
+// The puzzle library: the file PUZZLES.TXT, read once at start-up, and the
+// choice of one puzzle per round without repeats.
+#pragma once
+
+#include <console/console.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quibblo {
+
+inline constexpr int library_entries_max = 400;
+inline constexpr std::size_t board_lines_max = 3;
+inline constexpr std::size_t board_line_length_max = 14;
+inline constexpr std::size_t category_length_max = 38;
+
+struct LibraryEntry {
+    std::string phrase;    // lines separated by "*"
+    std::string category;  // empty: never played
+    bool used = false;     // played since the library last started afresh
+};
+
+struct PuzzleLibrary {
+    std::vector<LibraryEntry> entries;  // as many as the count
+};
+
+// A uniform random number in [0, 1).
+using RandomSource = std::function<float()>;
+
+// The count of the file's first line: blanks skipped, the leading number
+// taken, 0 when there is none, at most 400.
+int library_count(std::string_view first_line);
+
+// Reads the count line and the phrase and category lines it calls for, each
+// line whole. Nothing when the file ends before them.
+std::optional<PuzzleLibrary> read_library(console::TextFile& file);
+
+// Loads "Puzzles.txt"; a file shorter than its count is a fatal error report.
+PuzzleLibrary load_library(console::Console& console);
+
+// The first line of PUZZLES.TXT as it stands.
+std::string library_count_text(console::Console& console);
+
+// Whether the entry can be played: a category of 1 to 38 characters and a
+// phrase of 1 to 3 board lines of 1 to 14 characters each.
+bool fits_board(const LibraryEntry& entry);
+
+// Draws entries at random until one is playable and not yet used, marks it
+// used and returns its index. When every playable entry was used the library
+// starts afresh; nothing when no entry is playable.
+std::optional<std::size_t> choose_puzzle(PuzzleLibrary& library, const RandomSource& random);
+
+// A whole number 1..n from random x n, as the game drew its choices.
+int random_pick(float random, int n);
+
+}  // namespace quibblo

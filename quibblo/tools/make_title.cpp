@@ -1,0 +1,40 @@
+// Makes PVXTITLE.BIN in the current directory: draws the title picture on a
+// headless console and writes it as a memory-image file.
+#include <console/program.h>
+
+#include "title_art.h"
+
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+constexpr const char* output_name = "PVXTITLE.BIN";
+
+void make_title(console::Console& console) {
+    const std::vector<std::uint8_t> image =
+        quibblo::tools::memory_image(quibblo::tools::draw_title_picture(console));
+    std::ofstream out(output_name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()),
+              static_cast<std::streamsize>(image.size()));
+    if (!out) {
+        console.fatal(std::string("cannot write ") + output_name);
+    }
+    std::cout << "wrote " << output_name << " (" << image.size() << " bytes)\n";
+    console.end();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static constexpr console::ProgramInfo info{"make_title", "make_title",
+                                               "Writes the title picture PVXTITLE.BIN of LEXORAMA"};
+    // Always headless: the picture is drawn, never shown.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char headless[] = "--headless";
+    arguments.insert(arguments.begin() + 1, headless);
+    const int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    return console::run_program(info, count, arguments.data(), make_title);
+}
