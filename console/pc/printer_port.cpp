@@ -10,9 +10,7 @@ namespace console {
 PrinterPort::PrinterPort(std::string sink) : sink_(std::move(sink)) {}
 
 PrinterPort::~PrinterPort() {
-    if (stream_ != nullptr) {
-        piped_ ? pclose(stream_) : std::fclose(stream_);
-    }
+    discard();
 }
 
 bool PrinterPort::ready() const {
@@ -41,6 +39,7 @@ void PrinterPort::write(std::string_view text) {
         open();
     }
     if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+        discard();
         throw DeviceError("Printer error: cannot write to " + sink_);
     }
 }
@@ -51,13 +50,23 @@ void PrinterPort::close() {
     }
     std::FILE* stream = stream_;
     stream_ = nullptr;
+    // A command that stopped reading leaves the rest unwritten: that is a
+    // failure even when the command itself ended well.
+    const bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
     if (piped_) {
         const int status = pclose(stream);
-        if (status != 0) {
-            throw DeviceError("Printer error: " + sink_.substr(1) + " failed");
+        if (!written || status != 0) {
+            throw DeviceError("Printer error: " + sink_.substr(1) + " did not take the output");
         }
-    } else if (std::fclose(stream) != 0) {
+    } else if (std::fclose(stream) != 0 || !written) {
         throw DeviceError("Printer error: cannot write to " + sink_);
+    }
+}
+
+void PrinterPort::discard() {
+    if (stream_ != nullptr) {
+        piped_ ? pclose(stream_) : std::fclose(stream_);
+        stream_ = nullptr;
     }
 }
 

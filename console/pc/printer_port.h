@@ -26,6 +26,8 @@ public:
 
 private:
     void open();
+    // Closes the sink after a failure, dropping what it still holds.
+    void discard();
 
     std::string sink_;
     std::FILE* stream_ = nullptr;

@@ -37,14 +37,45 @@ std::uint32_t ega_rgb(int value) {
     return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
 }
 
+namespace {
+
+int frame_width_of(ScreenMode mode) {
+    switch (mode) {
+        case ScreenMode::text80:
+        case ScreenMode::ega640:
+            return 640;
+        case ScreenMode::text40:
+        case ScreenMode::cga320:
+            return 320;
+    }
+    return 0;
+}
+
+int frame_height_of(ScreenMode mode) {
+    switch (mode) {
+        case ScreenMode::text80:
+        case ScreenMode::text40:
+            return VideoAdapter::text_rows * 16;
+        case ScreenMode::cga320:
+            return 200;
+        case ScreenMode::ega640:
+            return 350;
+    }
+    return 0;
+}
+
+}  // namespace
+
 VideoAdapter::VideoAdapter() {
     set_mode(ScreenMode::text80);
 }
 
 void VideoAdapter::set_mode(ScreenMode mode) {
     mode_ = mode;
-    width_ = graphics() ? width() : 0;
-    height_ = graphics() ? height() : 0;
+    frame_width_ = frame_width_of(mode);
+    frame_height_ = frame_height_of(mode);
+    width_ = graphics() ? frame_width_ : 0;
+    height_ = graphics() ? frame_height_ : 0;
     palette_registers_ = ega_default_palette;
     ega_pixels_.assign(mode == ScreenMode::ega640 ? 640 * 350 : 0, 0);
     switch (mode) {
@@ -62,31 +93,6 @@ void VideoAdapter::set_mode(ScreenMode mode) {
             break;
     }
     clear(0);
-}
-
-int VideoAdapter::width() const {
-    switch (mode_) {
-        case ScreenMode::text80:
-        case ScreenMode::ega640:
-            return 640;
-        case ScreenMode::text40:
-        case ScreenMode::cga320:
-            return 320;
-    }
-    return 0;
-}
-
-int VideoAdapter::height() const {
-    switch (mode_) {
-        case ScreenMode::text80:
-        case ScreenMode::text40:
-            return text_rows * 16;
-        case ScreenMode::cga320:
-            return 200;
-        case ScreenMode::ega640:
-            return 350;
-    }
-    return 0;
 }
 
 int VideoAdapter::cell_height() const {

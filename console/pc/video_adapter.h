@@ -36,8 +36,9 @@ public:
     void set_mode(ScreenMode mode);
     ScreenMode mode() const { return mode_; }
     bool graphics() const { return mode_ == ScreenMode::cga320 || mode_ == ScreenMode::ega640; }
-    int width() const;  // pixels (text modes: character cells as drawn)
-    int height() const;
+    // Pixels; for the text modes the character cells as drawn.
+    int width() const { return frame_width_; }
+    int height() const { return frame_height_; }
     int columns() const {
         return mode_ == ScreenMode::text40 || mode_ == ScreenMode::cga320 ? 40 : 80;
     }
@@ -94,6 +95,8 @@ private:
     static int cga_shift(int x) { return 6 - 2 * (x & 3); }
 
     ScreenMode mode_ = ScreenMode::text80;
+    int frame_width_ = 640;
+    int frame_height_ = 400;
     // Pixel size of a graphics mode; 0 in the text modes, which have none.
     int width_ = 0;
     int height_ = 0;

@@ -127,7 +127,9 @@ int to_pixel(double value) {
     if (!(value >= -mapped_limit_px)) {
         return static_cast<int>(-mapped_limit_px);
     }
-    return static_cast<int>(std::lround(std::min(value, mapped_limit_px)));
+    // Halves away from zero; the truncating cast is much cheaper than lround.
+    const double clamped = std::min(value, mapped_limit_px);
+    return static_cast<int>(clamped + (clamped < 0 ? -0.5 : 0.5));
 }
 
 }  // namespace
@@ -321,6 +323,8 @@ void GraphicsWindow::set(float x1, float y1, float x2, float y2) {
     if (!finite || x1 == x2 || y1 == y2) {
         return;
     }
+    x_scale_ = {};
+    y_scale_ = {};
     x_min_ = std::min(x1, x2);
     x_max_ = std::max(x1, x2);
     y_min_ = std::min(y1, y2);
@@ -328,26 +332,35 @@ void GraphicsWindow::set(float x1, float y1, float x2, float y2) {
     active_ = true;
 }
 
+double GraphicsWindow::scale_for(Scale& scale, int size, double span) {
+    if (scale.size != size) {
+        scale = {size, (size - 1) / span};
+    }
+    return scale.pixels_per_unit;
+}
+
 int GraphicsWindow::pixel_x(float x, int screen_width) const {
     if (!active_) {
         return to_pixel(x);
     }
-    return to_pixel((double{x} - x_min_) * (screen_width - 1) / (double{x_max_} - x_min_));
+    return to_pixel((double{x} - x_min_) *
+                    scale_for(x_scale_, screen_width, double{x_max_} - x_min_));
 }
 
 int GraphicsWindow::pixel_y(float y, int screen_height) const {
     if (!active_) {
         return to_pixel(y);
     }
-    return to_pixel((double{y_max_} - y) * (screen_height - 1) / (double{y_max_} - y_min_));
+    return to_pixel((double{y_max_} - y) *
+                    scale_for(y_scale_, screen_height, double{y_max_} - y_min_));
 }
 
 float GraphicsWindow::window_y(int pixel_row, int screen_height) const {
     if (!active_) {
         return static_cast<float>(pixel_row);
     }
-    const double span = double{y_max_} - y_min_;
-    return static_cast<float>(y_max_ - span * pixel_row / (screen_height - 1));
+    return static_cast<float>(
+        y_max_ - pixel_row / scale_for(y_scale_, screen_height, double{y_max_} - y_min_));
 }
 
 }  // namespace console

@@ -43,8 +43,16 @@ public:
     float window_y(int pixel_row, int screen_height) const;
 
 private:
+    // Pixels per window unit for a screen size, kept for the last size asked.
+    struct Scale {
+        int size = 0;
+        double pixels_per_unit = 0;
+    };
+    static double scale_for(Scale& scale, int size, double span);
+
     bool active_ = false;
     float x_min_ = 0, x_max_ = 1, y_min_ = 0, y_max_ = 1;
+    mutable Scale x_scale_, y_scale_;
 };
 
 }  // namespace console

@@ -63,6 +63,9 @@ RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions
     }
     settings.trace = (result.dir / "trace.txt").string();
     settings.printer = options.printer_ready ? (result.dir / "printer.txt").string() : "none";
+    if (!options.printer_sink.empty()) {
+        settings.printer = options.printer_sink;
+    }
     if (options.wav) {
         settings.wav = (result.dir / "sound.wav").string();
     }

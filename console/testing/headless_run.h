@@ -24,6 +24,7 @@ struct RunOptions {
     std::vector<std::string> arguments;
     std::vector<std::string> data_dirs;
     bool printer_ready = true;  // false: no printer ("none")
+    std::string printer_sink;   // another sink than the run's own file
     bool wav = false;
 };
 

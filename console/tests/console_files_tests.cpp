@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace console {
 namespace {
@@ -171,6 +172,31 @@ TEST_F(ConsoleFiles, PrintsToThePrinterSinkOrReportsItNotReady) {
         },
         no_printer);
     EXPECT_EQ(refused.text_dump.substr(0, refused.text_dump.find('\n')), "Printer not ready");
+}
+
+TEST_F(ConsoleFiles, PipesToAPrintCommandAndReportsOneThatFails) {
+    const ProgramRun print_report = [](Console& c) {
+        try {
+            auto printer = c.open_output("PRN");
+            printer->print_line("ASSUMPTIONS");
+            printer->close();
+            c.print("printed");
+        } catch (const DeviceError& error) {
+            c.print(error.what());
+        }
+    };
+    testing::RunOptions piped = options();
+    piped.printer_sink = "|cat > '" + (dir_ / "piped.txt").string() + "'";
+    const auto good = testing::run_headless(info, print_report, piped);
+    EXPECT_EQ(good.text_dump.substr(0, 7), "printed");
+    std::ifstream printed(dir_ / "piped.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printed), {}), "ASSUMPTIONS\r\n");
+
+    testing::RunOptions failing = options();
+    failing.printer_sink = "|false";
+    const auto bad = testing::run_headless(info, print_report, failing);
+    EXPECT_EQ(bad.text_dump.substr(0, bad.text_dump.find('\n')),
+              "Printer error: false did not take the output");
 }
 
 }  // namespace
