@@ -107,8 +107,8 @@ TEST(ConsoleText, ScrollsTheGraphicsScreenByTextRows) {
 TEST(ConsoleText, TheCommandTailComesInUpperCase) {
     testing::RunOptions options;
     options.arguments = {"  art/animals", "extra"};
-    const auto result =
-        testing::run_headless(info, [](Console& c) { c.print(c.command_tail()); }, options);
+    const auto result = testing::run_headless(
+        info, [](Console& c) { c.print(c.command_tail()); }, options);
     EXPECT_EQ(lines_of(result.text_dump)[0], "ART/ANIMALS EXTRA");
 }
 
