@@ -21,7 +21,7 @@ inline constexpr float segment_bankrupt = -1;
 inline constexpr float segment_free_spin = -2;
 inline constexpr float segment_lose_turn = -3;
 
-inline constexpr float pointer_start_x = 154;
+inline constexpr int pointer_start_x = 154;
 
 // Scores are single precision, as the game computed them.
 struct Player {
@@ -78,9 +78,9 @@ struct GameState {
     std::string available_letters{alphabet};  // a called letter becomes a blank
 
     std::array<float, wheel_segments> wheel = wheel_start;
-    int pointer_x = static_cast<int>(pointer_start_x);  // the pointer picture's left x
-    int pointer_direction = 1;                          // +1 or -1
-    int last_segment = 0;                               // of the last spin, 0 until the first one
+    int pointer_x = pointer_start_x;  // the pointer picture's left x
+    int pointer_direction = 1;        // +1 or -1
+    int last_segment = 0;             // of the last spin, 0 until the first one
     console::StoredPicture segment_picture;
     bool guess_allowed = false;
     bool round_over = false;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int menu_row = 17;
 constexpr int question_row = 19;
-constexpr float least_score_for_vowel = 250;
 
 constexpr std::string_view full_menu = "(S)pin, (B)uy Vowel, (P)ass, (G)uess,   (A)djust or (Q)uit";
 constexpr std::string_view full_menu_keys = "SBPGQA";
@@ -132,7 +131,7 @@ void play_round(console::Console& console, GameState& game) {
     set_up_wheel(console, game);
     draw_board(console, game);
     draw_scoreboard(console, game);
-    game.pointer_x = static_cast<int>(pointer_start_x);
+    game.pointer_x = pointer_start_x;
     game.pointer_direction = 1;
     game.round_over = false;
     while (!game.round_over) {

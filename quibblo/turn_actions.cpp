@@ -121,7 +121,7 @@ bool guess_matches(std::string_view puzzle, std::string_view guess) {
 
 void bank_round_score(Player& player) {
     player.bank +=
-        player.round_score < least_bank_for_solve ? least_bank_for_solve : player.round_score;
+        player.round_score < least_banked_for_solve ? least_banked_for_solve : player.round_score;
     player.round_score = 0;
 }
 

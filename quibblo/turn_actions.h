@@ -13,7 +13,9 @@
 namespace quibblo {
 
 inline constexpr float vowel_price = 250;
-inline constexpr float least_bank_for_solve = 200;
+// The turn menu sells no vowel below this round score.
+inline constexpr float least_score_for_vowel = 250;
+inline constexpr float least_banked_for_solve = 200;
 
 // Key "S": spins, then by the segment bankrupt, a free spin, a lost turn or
 // the call of a consonant worth the amount for each tile it uncovers.
