@@ -224,6 +224,14 @@ TEST_F(Game, TwoPlayersWithAWrongGuessABankruptcyAndAFreeSpin) {
     // One buzz (the wrong guess): 101 start-and-stop pairs up to 1100 Hz.
     EXPECT_EQ(count_of(tones, "tone 1100 0"), 1u);
     EXPECT_EQ(count_of(tones, "tone 1050 1"), 1u);
+    // Three spins turn once each at an end: a 1000 Hz click cut short (a
+    // buzz goes on at 1001 Hz instead).
+    std::size_t bounces = 0;
+    for (std::size_t i = 0; i + 2 < tones.size(); ++i) {
+        bounces += tones[i] == "tone 1000 1" && tones[i + 1] == "tone 1000 0" &&
+                   tones[i + 2] != "tone 1001 1";
+    }
+    EXPECT_EQ(bounces, 3u);
     // Eight tiles, the free spin and the solve ding.
     EXPECT_EQ(result.events("play").size(), 10u);
 }
