@@ -77,13 +77,15 @@ void Console::palette(int attribute, int value) {
     touched();
 }
 
+// Keys due by now are in the buffer before a program reads or flushes its
+// pointers: a wait that ends at once delivers them.
 std::uint8_t Console::peek(std::uint16_t segment, std::uint16_t offset) const {
+    host_.sleep_until(host_.now());
     return pc_.read_byte(segment, offset);
 }
 
 void Console::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    // Keys due by now are in the buffer before a program flushes it.
-    host_.poll_keys();
+    host_.sleep_until(host_.now());
     pc_.write_byte(segment, offset, value);
 }
 

@@ -314,7 +314,8 @@ TEST_F(Game, RefusedKeysBeepAndAnEarlyVowelBuzzes) {
     ASSERT_EQ(result.status, 0) << result.trace;
     // The refused digits are never echoed.
     EXPECT_EQ(row(snapshot(result, "count"), 16), "         How many Players? 1-4");
-    EXPECT_EQ(row(snapshot(result, "name"), 16), "         Name 1 :");
+    // The name is asked with "? " written over the ":" at column 17.
+    EXPECT_EQ(row(snapshot(result, "name"), 16), "         Name 1 ?");
     const std::string menu = snapshot(result, "menu");
     EXPECT_EQ(row(menu, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
     EXPECT_NE(row(menu, 21).find("AMANDAL"), std::string::npos);
