@@ -1,5 +1,6 @@
 #include "board.h"
 
+#include "display_output.h"
 #include "pause.h"
 #include "sound_effects.h"
 
@@ -19,12 +20,6 @@ constexpr int build_letter_column = 10;
 constexpr int available_letters_row = 16;
 constexpr int available_letters_column = 7;
 constexpr int wipe_pause_counts = 300;
-
-// Port 3D8h values: display output off; 320 x 200 colour graphics with
-// output and blink enabled.
-constexpr std::uint16_t mode_control_port = 0x3D8;
-constexpr std::uint8_t display_off = 0x01;
-constexpr std::uint8_t display_on_graphics = 0x2A;
 
 constexpr int build_right_x = build_left_x + tile_width - 1;
 constexpr int build_bottom_y = build_top_y + tile_height - 1;
@@ -68,7 +63,7 @@ int centred_column(std::string_view text) {
 }
 
 void build_tiles(console::Console& console, Images& images) {
-    console.out(mode_control_port, display_off);
+    switch_display_off(console);
     outline(console, 0, 1);
     outline(console, 1, 2);
     outline(console, 2, 3);
@@ -85,7 +80,7 @@ void build_tiles(console::Console& console, Images& images) {
     }
     images.blank_tile = capture_build_area(console);
     console.put(build_left_x, build_top_y, images.blank_tile, console::PutMode::exclusive_or);
-    console.out(mode_control_port, display_on_graphics);
+    switch_display_on(console);
 }
 
 void draw_board(console::Console& console, const GameState& game) {

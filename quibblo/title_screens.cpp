@@ -1,5 +1,6 @@
 #include "title_screens.h"
 
+#include "display_output.h"
 #include "pause.h"
 #include "puzzle_library.h"
 #include "scoreboard.h"
@@ -20,10 +21,6 @@ constexpr int bits_per_pixel = 2;
 constexpr int screen_right_x = 319;
 constexpr int half_height = 100;
 constexpr int title_pause_counts = 1000;
-
-constexpr std::uint16_t mode_control_port = 0x3D8;
-constexpr std::uint8_t display_off = 0x01;
-constexpr std::uint8_t display_on_graphics = 0x2A;
 
 // Written from column 4; the text itself lies within columns 7 to 34, inside
 // the panel's frame.
@@ -200,13 +197,13 @@ void title_and_welcome(console::Console& console, GameState& game) {
 }
 
 void exit_sequence(console::Console& console, GameState& game) {
-    console.out(mode_control_port, display_off);
+    switch_display_off(console);
     console.cls();
     draw_scoreboard(console, game);
     console.put(0, 0, game.title_store, console::PutMode::replace);
     console.locate(14, 5);
     console.print("Press Any Key to Return to PELLANORVIXAM");
-    console.out(mode_control_port, display_on_graphics);
+    switch_display_on(console);
     console.wait_key();
     close_picture(console);
     console.screen(console::ScreenMode::text40);
