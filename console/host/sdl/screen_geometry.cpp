@@ -1,0 +1,74 @@
+#include "screen_geometry.h"
+
+#include <algorithm>
+
+namespace console {
+
+namespace {
+
+constexpr int base_width_px = 320;
+constexpr int base_height_px = 240;
+constexpr int largest_first_scale = 3;
+constexpr int screenshot_width_px = 640;
+constexpr int screenshot_height_px = 480;
+
+int ceil_div(int a, int b) {
+    return (a + b - 1) / b;
+}
+
+}  // namespace
+
+ScreenRect fit_4_3(int output_width, int output_height) {
+    if (output_width <= 0 || output_height <= 0) {
+        return {};
+    }
+    int width = output_width;
+    int height = output_width * 3 / 4;
+    if (height > output_height) {
+        height = output_height;
+        width = output_height * 4 / 3;
+    }
+    return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+Prescale prescale_for(int frame_width, int frame_height, const ScreenRect& destination) {
+    if (frame_width <= 0 || frame_height <= 0) {
+        return {};
+    }
+    return {std::max(1, ceil_div(destination.width, frame_width)),
+            std::max(1, ceil_div(destination.height, frame_height))};
+}
+
+bool scales_exactly(int frame_width, int frame_height, const ScreenRect& destination) {
+    const Prescale factors = prescale_for(frame_width, frame_height, destination);
+    return frame_width * factors.x == destination.width &&
+           frame_height * factors.y == destination.height;
+}
+
+WindowSize first_window_size(int scale, int desktop_width, int desktop_height) {
+    if (scale <= 0) {
+        scale = std::min({largest_first_scale, desktop_width * 9 / 10 / base_width_px,
+                          desktop_height * 9 / 10 / base_height_px});
+        scale = std::max(scale, 1);
+    }
+    return {scale * base_width_px, scale * base_height_px};
+}
+
+Frame frame_at_4_3(const Frame& frame) {
+    Frame scaled{screenshot_width_px, screenshot_height_px, {}};
+    scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
+    if (frame.width <= 0 || frame.height <= 0) {
+        return scaled;
+    }
+    for (int y = 0; y < scaled.height; ++y) {
+        const int source_y = y * frame.height / scaled.height;
+        const std::uint32_t* row = &frame.pixels[static_cast<std::size_t>(source_y) * frame.width];
+        std::uint32_t* out = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
+        for (int x = 0; x < scaled.width; ++x) {
+            out[x] = row[x * frame.width / scaled.width];
+        }
+    }
+    return scaled;
+}
+
+}  // namespace console

@@ -1,0 +1,156 @@
+#include "speaker_audio.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <iostream>
+#include <span>
+#include <vector>
+
+namespace console {
+
+namespace {
+
+constexpr int sample_rate_hz = 48000;
+constexpr int buffer_samples = 256;  // 5.3 ms a callback
+// A segment must be on the timeline before the callback renders its start,
+// so the rendered time trails the clock by one buffer and this margin for
+// the callback's irregular timing; heard about 20 ms after the request.
+constexpr double latency_margin_s = 0.005;
+// The device's clock and the run's drift apart slowly; past this the
+// rendered time moves by one sample, past the reset it jumps.
+constexpr double drift_step_s = 0.002;
+constexpr double drift_reset_s = 0.05;
+constexpr double drift_smoothing = 0.05;
+
+// The sound libraries below SDL (ALSA) write their own complaints to
+// standard error when there is no device; the run reports that in one line.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+SpeakerAudio::SpeakerAudio(SoundTimeline& timeline, Clock::time_point run_start,
+                           std::string program_name, bool muted)
+    : timeline_(timeline),
+      run_start_(run_start),
+      program_name_(std::move(program_name)),
+      muted_(muted) {
+    if (!muted) {
+        open();
+    }
+}
+
+SpeakerAudio::~SpeakerAudio() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (initialised_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SpeakerAudio::open() {
+    tried_to_open_ = true;
+    {
+        const QuietStandardError quiet;
+        start_device();
+    }
+    if (!device_) {
+        std::cerr << program_name_ << ": no sound device (" << SDL_GetError()
+                  << "); running silent\n";
+    }
+}
+
+void SpeakerAudio::start_device() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    initialised_ = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = sample_rate_hz;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = buffer_samples;
+    wanted.callback = &SpeakerAudio::fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_) {
+        // The device starts paused: the synthesizer is ready before it runs.
+        synth_.emplace(obtained.freq);
+        latency_s_ = static_cast<double>(obtained.samples) / obtained.freq + latency_margin_s;
+        SDL_PauseAudioDevice(device_, 0);
+    }
+}
+
+void SpeakerAudio::set_muted(bool muted) {
+    muted_ = muted;
+    if (!muted && !tried_to_open_) {
+        open();
+    }
+}
+
+void SpeakerAudio::keep_up(double now) {
+    if (!device_) {
+        timeline_.between(now, now);
+    }
+}
+
+void SDLCALL SpeakerAudio::fill(void* self, Uint8* stream, int length) {
+    static_cast<SpeakerAudio*>(self)->render(reinterpret_cast<float*>(stream),
+                                             length / static_cast<int>(sizeof(float)));
+}
+
+void SpeakerAudio::render(float* out, int count) {
+    const std::span<float> samples(out, static_cast<std::size_t>(count));
+    const double rate = synth_->sample_rate();
+    const double now = std::chrono::duration<double>(Clock::now() - run_start_).count();
+    const double wanted_sample = std::round((now - latency_s_) * rate);
+    const double behind = wanted_sample - static_cast<double>(next_sample_);
+    drift_samples_ += drift_smoothing * (behind - drift_samples_);
+    if (!clock_started_ || std::abs(behind) > drift_reset_s * rate) {
+        next_sample_ = static_cast<std::int64_t>(wanted_sample);
+        drift_samples_ = 0;
+        clock_started_ = true;
+    } else if (std::abs(drift_samples_) > drift_step_s * rate) {
+        const int step = drift_samples_ > 0 ? 1 : -1;
+        next_sample_ += step;
+        drift_samples_ -= step;
+    }
+    const double from = static_cast<double>(next_sample_) / rate;
+    const double to = static_cast<double>(next_sample_ + count) / rate;
+    next_sample_ += count;
+    const std::vector<SoundSegment> segments = timeline_.between(from, to);
+    if (segments.empty() || muted_) {
+        std::fill(samples.begin(), samples.end(), 0.0f);
+        return;
+    }
+    synth_->render(segments, from, samples);
+}
+
+}  // namespace console

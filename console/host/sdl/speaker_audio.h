@@ -1,0 +1,59 @@
+// The speaker through the sound device: an SDL audio callback renders the
+// timeline's segments with the band-limited square wave, a fixed short
+// latency behind the run's clock.
+#pragma once
+
+#include "../../pc/sound_timeline.h"
+#include "../../services/square_synth.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace console {
+
+class SpeakerAudio {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Opens the sound device unless muted (then on the first unmute). With
+    // no device the run is silent after one warning line on standard error.
+    SpeakerAudio(SoundTimeline& timeline, Clock::time_point run_start, std::string program_name,
+                 bool muted);
+    SpeakerAudio(const SpeakerAudio&) = delete;
+    SpeakerAudio& operator=(const SpeakerAudio&) = delete;
+    ~SpeakerAudio();
+
+    void set_muted(bool muted);
+    bool muted() const { return muted_; }
+    // Called now and then by the window: without a device nobody renders the
+    // timeline, so its past segments are let go here.
+    void keep_up(double now);
+
+private:
+    static void SDLCALL fill(void* self, Uint8* stream, int length);
+    void render(float* out, int count);
+    void open();
+    void start_device();
+
+    SoundTimeline& timeline_;
+    Clock::time_point run_start_;
+    std::string program_name_;
+    std::atomic<bool> muted_;
+    bool tried_to_open_ = false;
+    bool initialised_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    std::optional<SquareSynth> synth_;
+    double latency_s_ = 0;
+    // Audio thread only: the run's clock in samples, sample k sounding at
+    // k / rate, and how far it trails the wall clock, smoothed.
+    std::int64_t next_sample_ = 0;
+    bool clock_started_ = false;
+    double drift_samples_ = 0;
+};
+
+}  // namespace console

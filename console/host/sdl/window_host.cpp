@@ -1,0 +1,304 @@
+// The window host: the real clock, the screen presented when it changed,
+// the keyboard and the speaker. Waiting is sleeping: a program waiting for a
+// key blocks on the window's events and draws nothing.
+#include "../window_host.h"
+
+#include "../../output/png_writer.h"
+#include "../../pc/pc.h"
+#include "../../runtime/program_end.h"
+#include "../../runtime/session.h"
+#include "key_events.h"
+#include "message_frame.h"
+#include "screen_geometry.h"
+#include "screen_view.h"
+#include "speaker_audio.h"
+#include "window_place.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+namespace console {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double frame_s = 1.0 / 60;
+// A poll that finds no key and no change on the screen sleeps this long.
+constexpr double idle_poll_sleep_s = 0.001;
+// Events are fetched at most this often by polls in a tight loop.
+constexpr double event_interval_s = 0.001;
+constexpr double fatal_message_s = 10;
+
+double seconds_since_midnight() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const double fraction =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+std::string screenshot_name() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = std::string("pellanorvixam-") + stamp;
+    std::string name = base + ".png";
+    for (int n = 2; std::filesystem::exists(name); ++n) {
+        name = base + '-' + std::to_string(n) + ".png";
+    }
+    return name;
+}
+
+std::optional<WindowPlace> inherited_place() {
+    const char* text = std::getenv(window_place_variable);
+    return text ? parse_window_place(text) : std::nullopt;
+}
+
+// SDL's library state, shut down after the window and the sound.
+struct SdlLibrary {
+    SdlLibrary() {
+        // Ctrl+C in the terminal ends the process as it would without SDL.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    ~SdlLibrary() { SDL_Quit(); }
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+class WindowHost : public Host {
+public:
+    WindowHost(const Session& session, std::vector<ScriptItem> script,
+               ScriptTyping::SnapFunction snap)
+        : session_(session),
+          start_(Clock::now()),
+          start_time_of_day_(seconds_since_midnight()),
+          view_(std::string(session.info().title.empty() ? session.info().name
+                                                         : session.info().title),
+                inherited_place(), session.settings().scale, session.settings().fullscreen),
+          typing_(std::move(script)),
+          snap_(std::move(snap)) {}
+
+    ~WindowHost() override {
+        // A program started in this one's place opens its window here.
+        setenv(window_place_variable, format_window_place(view_.place()).c_str(), 1);
+    }
+
+    void attach(Pc& pc) override {
+        pc_ = &pc;
+        audio_.emplace(pc.sound, start_, std::string(session_.info().name),
+                       session_.settings().mute);
+        present();
+    }
+
+    double now() const override {
+        return std::chrono::duration<double>(Clock::now() - start_).count();
+    }
+    double start_time_of_day() const override { return start_time_of_day_; }
+
+    void sleep_until(double time) override {
+        while (true) {
+            pump_events();
+            const double current = now();
+            if (changed() && current - last_present_ >= frame_s) {
+                present();
+            }
+            if (current >= time) {
+                return;
+            }
+            double wake = std::min(time, current + frame_s);
+            if (changed()) {
+                wake = std::min(wake, last_present_ + frame_s);
+            }
+            std::this_thread::sleep_until(start_ + std::chrono::duration<double>(wake));
+        }
+    }
+
+    void poll_keys() override {
+        if (now() - last_events_ >= event_interval_s) {
+            pump_events();
+        }
+        typing_.look(now(), pc_->keyboard, false, snap_);
+    }
+
+    void poll_missed() override {
+        const std::uint64_t generation = pc_->video.generation();
+        if (generation == generation_at_miss_) {
+            sleep_until(now() + idle_poll_sleep_s);
+        } else {
+            generation_at_miss_ = generation;
+            screen_touched();
+        }
+    }
+
+    void wait_for_key() override {
+        while (true) {
+            pump_events();
+            typing_.look(now(), pc_->keyboard, true, snap_);
+            if (!pc_->keyboard.empty()) {
+                return;
+            }
+            if (changed()) {
+                present();
+            }
+            int timeout_ms = -1;
+            if (const std::optional<double> arrival = typing_.next_arrival()) {
+                timeout_ms = std::max(0, static_cast<int>(std::ceil((*arrival - now()) * 1000)));
+            }
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+                handle(event);
+            }
+        }
+    }
+
+    void screen_touched() override {
+        if (now() - last_present_ >= frame_s) {
+            pump_events();
+            if (changed()) {
+                present();
+            }
+        }
+    }
+
+    void show_fatal(std::string_view message) override {
+        view_.show(message_frame(session_.info().name, message));
+        const double until = now() + fatal_message_s;
+        SDL_Event event;
+        while (now() < until) {
+            const int timeout_ms = static_cast<int>(std::ceil((until - now()) * 1000));
+            if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 1))) {
+                if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
+                    return;
+                }
+                if (event.type == SDL_WINDOWEVENT) {
+                    view_.redraw();
+                }
+            }
+        }
+    }
+
+private:
+    bool changed() const { return window_dirty_ || pc_->video.generation() != shown_generation_; }
+
+    void present() {
+        if (pc_->video.generation() != shown_generation_ || !shown_once_) {
+            shown_generation_ = pc_->video.generation();
+            shown_once_ = true;
+            view_.show(pc_->video.render());
+        } else {
+            view_.redraw();
+        }
+        window_dirty_ = false;
+        last_present_ = now();
+    }
+
+    // Takes every event that waits, then types the script's keys that are
+    // due; closing the window ends the program here.
+    void pump_events() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handle(event);
+        }
+        last_events_ = now();
+        typing_.type_due(last_events_, pc_->keyboard);
+        audio_->keep_up(last_events_);
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                throw ProgramEnd{exit_status::ok};
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    view_.window_changed();
+                }
+                window_dirty_ = true;
+                return;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                window_dirty_ = true;
+                shown_once_ = false;
+                return;
+            default:
+                break;
+        }
+        const KeyEvents::Result result = keys_.take(event);
+        deliver(result.key);
+        if (result.window_key) {
+            window_action(*result.window_key);
+        }
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            deliver(keys_.flush());
+        }
+    }
+
+    void deliver(std::optional<KeyPress> key) {
+        // The key script is typed before the real keyboard.
+        if (key && typing_.finished()) {
+            pc_->keyboard.push(*key);  // lost when the 15 keys are full, as on the PC
+        }
+    }
+
+    void window_action(WindowKey key) {
+        switch (key) {
+            case WindowKey::fullscreen:
+                view_.toggle_fullscreen();
+                window_dirty_ = true;
+                break;
+            case WindowKey::screenshot: {
+                const std::string name = screenshot_name();
+                try {
+                    write_png(name, frame_at_4_3(pc_->video.render()));
+                    std::cerr << session_.info().name << ": screenshot " << name << '\n';
+                } catch (const std::exception& error) {
+                    std::cerr << session_.info().name << ": " << error.what() << '\n';
+                }
+                break;
+            }
+            case WindowKey::mute:
+                audio_->set_muted(!audio_->muted());
+                break;
+        }
+    }
+
+    const Session& session_;
+    SdlLibrary library_;
+    Clock::time_point start_;
+    double start_time_of_day_;
+    ScreenView view_;
+    std::optional<SpeakerAudio> audio_;
+    ScriptTyping typing_;
+    ScriptTyping::SnapFunction snap_;
+    KeyEvents keys_;
+    Pc* pc_ = nullptr;
+    std::uint64_t shown_generation_ = 0;
+    bool shown_once_ = false;
+    bool window_dirty_ = true;
+    double last_present_ = -1;
+    double last_events_ = -1;
+    std::uint64_t generation_at_miss_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_window_host(const Session& session, std::vector<ScriptItem> script,
+                                       ScriptTyping::SnapFunction snap) {
+    return std::make_unique<WindowHost>(session, std::move(script), std::move(snap));
+}
+
+}  // namespace console
