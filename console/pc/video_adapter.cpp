@@ -283,3 +283,49 @@ Frame VideoAdapter::render() const {
 }
 
 }  // namespace console
+
+namespace console {
+
+void VideoAdapter::show_cursor(int row, int column) {
+    if (!cursor_visible_ || row != cursor_row_ || column != cursor_column_) {
+        cursor_visible_ = true;
+        cursor_row_ = row;
+        cursor_column_ = column;
+        mark_changed();
+    }
+}
+
+void VideoAdapter::hide_cursor() {
+    if (cursor_visible_) {
+        cursor_visible_ = false;
+        mark_changed();
+    }
+}
+
+void VideoAdapter::draw_cursor(Frame& frame) const {
+    if (!cursor_visible_ || !display_enabled() || cursor_row_ < 0 || cursor_row_ >= text_rows ||
+        cursor_column_ < 0 || cursor_column_ >= columns()) {
+        return;
+    }
+    const int cell_pixels = frame.height / text_rows;
+    std::uint32_t ink = 0;
+    switch (mode_) {
+        case ScreenMode::cga320:
+            ink = colour_rgb(3);
+            break;
+        case ScreenMode::ega640:
+            ink = colour_rgb(15);
+            break;
+        default:
+            ink = cga_rgb(cell(cursor_row_, cursor_column_).attribute & 15);
+            break;
+    }
+    // The last two pixel rows of the cell, as the colour adapter's cursor.
+    for (int y = (cursor_row_ + 1) * cell_pixels - 2; y < (cursor_row_ + 1) * cell_pixels; ++y) {
+        for (int x = cursor_column_ * 8; x < cursor_column_ * 8 + 8; ++x) {
+            frame.pixels[static_cast<std::size_t>(y) * frame.width + x] = ink;
+        }
+    }
+}
+
+}  // namespace console

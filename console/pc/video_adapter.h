@@ -84,6 +84,14 @@ public:
     // The colour a pixel value or text colour shows in, 0xRRGGBB.
     std::uint32_t colour_rgb(int colour) const;
     Frame render() const;
+
+    // The text cursor, shown while a line is typed: row and column from 0.
+    void show_cursor(int row, int column);
+    void hide_cursor();
+    bool cursor_visible() const { return cursor_visible_; }
+    // Draws the cursor, an underline in the colour of its cell's text, onto
+    // a rendered frame; the window blinks it, screenshots leave it out.
+    void draw_cursor(Frame& frame) const;
     // Grows with every change of what the screen shows.
     std::uint64_t generation() const { return generation_; }
     void mark_changed() { ++generation_; }
@@ -107,6 +115,9 @@ private:
     std::uint8_t mode_control_ = 0x29;
     std::uint8_t colour_select_ = 0x20;
     std::uint64_t generation_ = 0;
+    bool cursor_visible_ = false;
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
 };
 
 // The 16 colours of the colour adapter (colour 6 brown).

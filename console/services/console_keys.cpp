@@ -71,6 +71,9 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
     // across a row end.
     std::vector<std::pair<int, int>> echoed;
     while (true) {
+        if (state_->column <= pc_.video.columns()) {
+            pc_.video.show_cursor(state_->row - 1, state_->column - 1);
+        }
         const std::string key = wait_key();
         const auto c = static_cast<std::uint8_t>(key[0]);
         if (c == key_enter) {
@@ -95,6 +98,7 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
         line += static_cast<char>(c);
         print(key);
     }
+    pc_.video.hide_cursor();
     next_row();
     touched();
     return trim_blanks(std::move(line));
