@@ -1,0 +1,18 @@
+// A small program for the window's tests and measurements: draws a known
+// picture in each screen mode and answers keys.
+#pragma once
+
+#include <console/program.h>
+
+namespace console::testing {
+
+inline constexpr ProgramInfo probe_info{"sdl_window_probe", "WINDOW PROBE",
+                                        "Draws test pictures and answers keys"};
+
+// Keys: c, t, f, e change the mode (320 x 200, 80 and 40 columns, 640 x 350);
+// l reads a line; a animates until a key; b beeps, m plays music in the
+// background; d switches the display off; s starts the probe in its place;
+// q ends. Any other key is written on the last row.
+void probe_run(Console& console);
+
+}  // namespace console::testing

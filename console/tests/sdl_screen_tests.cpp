@@ -1,0 +1,123 @@
+// Where the window puts the emulated screen, how big the first window is,
+// and how its place is handed to the next program.
+#include "host/sdl/message_frame.h"
+#include "host/sdl/screen_geometry.h"
+#include "host/sdl/window_place.h"
+#include "pc/font.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <string>
+
+namespace console {
+namespace {
+
+TEST(ScreenGeometry, FitsTheLargest43RectangleCentred) {
+    struct Case {
+        int width, height;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {960, 720, {0, 0, 960, 720}},        // the first window
+        {1920, 1080, {240, 0, 1440, 1080}},  // fullscreen, bars left and right
+        {800, 800, {0, 100, 800, 600}},      // bars above and below
+        {1, 1, {0, 0, 1, 0}},
+        {0, 720, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fit_4_3(c.width, c.height), c.expected) << c.width << 'x' << c.height;
+    }
+}
+
+TEST(ScreenGeometry, EnlargesByWholeFactorsThenStepsDownLinearly) {
+    struct Case {
+        int frame_width, frame_height;
+        ScreenRect destination;
+        Prescale factors;
+        bool exact;
+    };
+    const Case cases[] = {
+        {320, 200, {0, 0, 960, 720}, {3, 4}, false},
+        {640, 350, {0, 0, 960, 720}, {2, 3}, false},
+        {640, 400, {0, 0, 960, 720}, {2, 2}, false},
+        {320, 400, {0, 0, 640, 480}, {2, 2}, false},
+        {640, 400, {0, 0, 640, 480}, {1, 2}, false},
+        {320, 200, {0, 0, 1600, 1200}, {5, 6}, true},  // whole factors fit: no linear step
+        {640, 400, {0, 0, 320, 240}, {1, 1}, false},   // smaller than the frame
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(prescale_for(c.frame_width, c.frame_height, c.destination), c.factors)
+            << c.frame_width << 'x' << c.frame_height << " to " << c.destination.width;
+        EXPECT_EQ(scales_exactly(c.frame_width, c.frame_height, c.destination), c.exact);
+    }
+}
+
+TEST(ScreenGeometry, FirstWindowFitsTheDesktop) {
+    EXPECT_EQ(first_window_size(0, 1920, 1050), (WindowSize{960, 720}));
+    EXPECT_EQ(first_window_size(0, 3840, 2100), (WindowSize{960, 720}));
+    EXPECT_EQ(first_window_size(0, 1366, 740), (WindowSize{640, 480}));
+    EXPECT_EQ(first_window_size(0, 300, 200), (WindowSize{320, 240}));
+    EXPECT_EQ(first_window_size(5, 1366, 740), (WindowSize{1600, 1200}));  // PV_SCALE decides
+}
+
+TEST(ScreenGeometry, ScreenshotsAre43WithEveryPixelKept) {
+    Frame frame{320, 200, std::vector<std::uint32_t>(320 * 200)};
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            frame.pixels[y * 320 + x] = static_cast<std::uint32_t>(x << 8 | y);
+        }
+    }
+    const Frame scaled = frame_at_4_3(frame);
+    ASSERT_EQ(scaled.width, 640);
+    ASSERT_EQ(scaled.height, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(scaled.pixels[y * 640 + x],
+                      static_cast<std::uint32_t>(x / 2 << 8 | y * 200 / 480))
+                << x << ',' << y;
+        }
+    }
+}
+
+TEST(WindowPlace, RoundTripsThroughTheEnvironmentText) {
+    const WindowPlace place{-20, 35, 1024, 768, true};
+    EXPECT_EQ(format_window_place(place), "-20,35,1024,768,1");
+    EXPECT_EQ(parse_window_place(format_window_place(place)), place);
+}
+
+TEST(WindowPlace, RefusesTextThatIsNoPlace) {
+    for (const char* text :
+         {"", "1,2,3,4", "1,2,800,600,1,9", "a,2,800,600,0", "0,0,800,600,2", "0,0,10,600,0",
+          "0,0,800,99999,0", "0,0,800,600,0 ", "0;0;800;600;0"}) {
+        EXPECT_EQ(parse_window_place(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+TEST(MessageFrame, ShowsTheWholeMessageInABox) {
+    std::string message;
+    for (int i = 0; i < 30; ++i) {
+        message += "word" + std::to_string(i) + ' ';
+    }
+    message += std::string(100, 'x');  // longer than a line: broken
+    const std::string shown = "probe: " + message;
+    const Frame frame = message_frame("probe", message);
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 400);
+    // Every character's glyph is drawn once: as many lit pixels as their
+    // glyphs have bits.
+    const Font& font = font_for_cell_height(16);
+    int glyph_bits = 0;
+    for (char c : shown) {
+        for (std::uint8_t row : font.glyph(static_cast<std::uint8_t>(c))) {
+            glyph_bits += std::popcount(row);
+        }
+    }
+    const auto lit = std::count(frame.pixels.begin(), frame.pixels.end(), 0xFFFFFFu);
+    EXPECT_EQ(lit, glyph_bits);
+    EXPECT_EQ(frame.pixels[0], 0u);  // black around the box
+}
+
+}  // namespace
+}  // namespace console
