@@ -20,24 +20,22 @@ constexpr int smallest_window_height_px = 120;
 
 // Without a graphics processor (no DRI device) or on a virtual X server
 // (Xvfb names its only output "screen"), OpenGL is Mesa's software
-// rasteriser: about 100 MB more memory and a slower start than SDL's own
-// software renderer drawing straight into the window, which shows a picture
-// changed at most 60 times a second just as well. SDL_RENDER_DRIVER and
-// SDL_FRAMEBUFFER_ACCELERATION still choose.
-void prefer_software_renderer_without_gpu() {
+// rasteriser: about 100 MB more memory and a slower start, and it scales no
+// faster than the processor drawing straight into the window. The variable
+// SDL_RENDER_DRIVER decides when set ("software" for the processor).
+bool draw_on_processor() {
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER")) {
+        return std::string_view(driver) == "software";
+    }
     const char* name = SDL_GetDisplayName(0);
     const bool virtual_display = name && std::string_view(name) == "screen";
     std::error_code error;
-    const bool no_gpu = !std::filesystem::exists("/dev/dri", error);
-    if (virtual_display || no_gpu) {
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    }
+    return virtual_display || !std::filesystem::exists("/dev/dri", error);
 }
 
-bool on_some_display(int x, int y, int width, int height) {
-    const int centre_x = x + width / 2;
-    const int centre_y = y + height / 2;
+bool on_some_display(const WindowPlace& place) {
+    const int centre_x = place.x + place.width / 2;
+    const int centre_y = place.y + place.height / 2;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
         if (SDL_GetDisplayBounds(i, &bounds) == 0 && centre_x >= bounds.x &&
@@ -56,11 +54,9 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         cannot_open("no display");
     }
-    prefer_software_renderer_without_gpu();
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    if (place && !on_some_display(place->x, place->y, place->width, place->height)) {
+    if (place && !on_some_display(*place)) {
         place->x = desktop.x + (desktop.w - place->width) / 2;
         place->y = desktop.y + (desktop.h - place->height) / 2;
     }
@@ -81,102 +77,29 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
         cannot_open("no window");
     }
     SDL_SetWindowMinimumSize(window_, smallest_window_width_px, smallest_window_height_px);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!draw_on_processor()) {
+        drawer_ = make_renderer_drawer(window_);
     }
-    if (!renderer_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        cannot_open("no renderer");
+    if (!drawer_) {
+        // The window's pixels in the X server's shared memory, not behind
+        // an OpenGL texture.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        drawer_ = make_surface_drawer(window_);
     }
     windowed_ = {place->x, place->y, place->width, place->height, false};
-    if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
-        window_changed();
-    }
+    window_changed();
     redraw();
 }
 
 ScreenView::~ScreenView() {
-    if (enlarged_texture_) {
-        SDL_DestroyTexture(enlarged_texture_);
-    }
-    if (frame_texture_) {
-        SDL_DestroyTexture(frame_texture_);
-    }
-    SDL_DestroyRenderer(renderer_);
+    drawer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void ScreenView::show(Frame frame) {
-    frame_ = std::move(frame);
-    if (frame_.width != texture_width_ || frame_.height != texture_height_) {
-        if (frame_texture_) {
-            SDL_DestroyTexture(frame_texture_);
-        }
-        frame_texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                              frame_.width, frame_.height);
-        texture_width_ = frame_texture_ ? frame_.width : 0;
-        texture_height_ = frame_texture_ ? frame_.height : 0;
-    }
-    if (frame_texture_) {
-        SDL_UpdateTexture(frame_texture_, nullptr, frame_.pixels.data(),
-                          frame_.width * static_cast<int>(sizeof(std::uint32_t)));
-    }
-    redraw();
-}
-
-void ScreenView::redraw() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int output_width = 0;
-    int output_height = 0;
-    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-    const ScreenRect rect = fit_4_3(output_width, output_height);
-    const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
-    if (frame_texture_ && rect.width > 0) {
-        const bool exact = scales_exactly(frame_.width, frame_.height, rect);
-        const Prescale factors = prescale_for(frame_.width, frame_.height, rect);
-        if (!exact && (factors.x > 1 || factors.y > 1) && SDL_RenderTargetSupported(renderer_)) {
-            const int width = frame_.width * factors.x;
-            const int height = frame_.height * factors.y;
-            if (width != enlarged_width_ || height != enlarged_height_) {
-                if (enlarged_texture_) {
-                    SDL_DestroyTexture(enlarged_texture_);
-                }
-                enlarged_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                                      SDL_TEXTUREACCESS_TARGET, width, height);
-                enlarged_width_ = enlarged_texture_ ? width : 0;
-                enlarged_height_ = enlarged_texture_ ? height : 0;
-                if (enlarged_texture_) {
-                    SDL_SetTextureScaleMode(enlarged_texture_, SDL_ScaleModeLinear);
-                }
-            }
-        }
-        if (!exact && enlarged_texture_ && enlarged_width_ == frame_.width * factors.x &&
-            enlarged_height_ == frame_.height * factors.y) {
-            SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
-            SDL_SetRenderTarget(renderer_, enlarged_texture_);
-            SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, enlarged_texture_, nullptr, &destination);
-        } else {
-            SDL_SetTextureScaleMode(frame_texture_,
-                                    exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            SDL_RenderCopy(renderer_, frame_texture_, nullptr, &destination);
-        }
-    }
-    SDL_RenderPresent(renderer_);
-}
-
 void ScreenView::toggle_fullscreen() {
     const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!fullscreen) {
-        window_changed();
-    }
+    window_changed();
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (fullscreen) {
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);

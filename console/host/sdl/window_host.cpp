@@ -38,6 +38,9 @@ constexpr double idle_poll_sleep_s = 0.001;
 // Events are fetched at most this often by polls in a tight loop.
 constexpr double event_interval_s = 0.001;
 constexpr double fatal_message_s = 10;
+// The colour adapter blinks its cursor every 8 frames; a little slower here,
+// as each blink redraws the window.
+constexpr double cursor_blink_s = 0.25;
 
 double seconds_since_midnight() {
     const auto now = std::chrono::system_clock::now();
@@ -154,9 +157,14 @@ public:
             if (changed()) {
                 present();
             }
+            std::optional<double> wake = typing_.next_arrival();
+            if (pc_->video.cursor_visible()) {
+                const double blink = (std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s;
+                wake = std::min(wake.value_or(blink), blink);
+            }
             int timeout_ms = -1;
-            if (const std::optional<double> arrival = typing_.next_arrival()) {
-                timeout_ms = std::max(0, static_cast<int>(std::ceil((*arrival - now()) * 1000)));
+            if (wake) {
+                timeout_ms = std::max(0, static_cast<int>(std::ceil((*wake - now()) * 1000)));
             }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, timeout_ms)) {
@@ -192,13 +200,28 @@ public:
     }
 
 private:
-    bool changed() const { return window_dirty_ || pc_->video.generation() != shown_generation_; }
+    bool cursor_lit() const {
+        return pc_->video.cursor_visible() &&
+               static_cast<long long>(std::floor(now() / cursor_blink_s)) % 2 == 0;
+    }
+
+    bool changed() const {
+        return window_dirty_ || pc_->video.generation() != shown_generation_ ||
+               cursor_lit() != shown_cursor_lit_;
+    }
 
     void present() {
-        if (pc_->video.generation() != shown_generation_ || !shown_once_) {
+        const bool lit = cursor_lit();
+        if (pc_->video.generation() != shown_generation_ || lit != shown_cursor_lit_ ||
+            !shown_once_) {
             shown_generation_ = pc_->video.generation();
+            shown_cursor_lit_ = lit;
             shown_once_ = true;
-            view_.show(pc_->video.render());
+            Frame frame = pc_->video.render();
+            if (lit) {
+                pc_->video.draw_cursor(frame);
+            }
+            view_.show(std::move(frame));
         } else {
             view_.redraw();
         }
@@ -223,11 +246,7 @@ private:
             case SDL_QUIT:
                 throw ProgramEnd{exit_status::ok};
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MOVED ||
-                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    view_.window_changed();
-                }
-                window_dirty_ = true;
+                window_event(event.window.event);
                 return;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -244,6 +263,25 @@ private:
         }
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
             deliver(keys_.flush());
+        }
+    }
+
+    void window_event(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_MOVED:
+                view_.window_changed();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                view_.window_changed();
+                window_dirty_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                window_dirty_ = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -288,6 +326,7 @@ private:
     Pc* pc_ = nullptr;
     std::uint64_t shown_generation_ = 0;
     bool shown_once_ = false;
+    bool shown_cursor_lit_ = false;
     bool window_dirty_ = true;
     double last_present_ = -1;
     double last_events_ = -1;

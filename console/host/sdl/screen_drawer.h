@@ -1,0 +1,28 @@
+// Draws frames into the window, one of two ways: on the processor into the
+// window's own pixels, or with an SDL renderer on the graphics processor.
+#pragma once
+
+#include "../../pc/video_adapter.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace console {
+
+class ScreenDrawer {
+public:
+    virtual ~ScreenDrawer() = default;
+    // Shows a new frame: at 4:3, letterboxed, sharp.
+    virtual void show(Frame frame) = 0;
+    // Draws the last frame again (the window was resized or exposed).
+    virtual void redraw() = 0;
+};
+
+// Scales on the processor straight into the window and sends only the rows
+// that changed: the way without a graphics processor.
+std::unique_ptr<ScreenDrawer> make_surface_drawer(SDL_Window* window);
+// Nothing when the window gets no renderer with a graphics processor.
+std::unique_ptr<ScreenDrawer> make_renderer_drawer(SDL_Window* window);
+
+}  // namespace console

@@ -1,0 +1,128 @@
+// Drawing on the processor: the frame is scaled in one pass into the
+// window's surface, and only the rows that differ from the frame before are
+// scaled and sent, so a blinking cursor or a small moving picture costs
+// little.
+#include "screen_drawer.h"
+#include "screen_geometry.h"
+#include "sharp_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace console {
+
+namespace {
+
+class SurfaceDrawer : public ScreenDrawer {
+public:
+    explicit SurfaceDrawer(SDL_Window* window) : window_(window) {}
+
+    void show(Frame frame) override {
+        int first_row = 0;
+        int last_row = frame.height - 1;
+        const bool same_size = frame.width == shown_.width && frame.height == shown_.height;
+        if (same_size && !stale_) {
+            const std::size_t row_bytes =
+                static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t);
+            auto differs = [&](int y) {
+                const std::size_t at = static_cast<std::size_t>(y) * frame.width;
+                return std::memcmp(&frame.pixels[at], &shown_.pixels[at], row_bytes) != 0;
+            };
+            while (first_row <= last_row && !differs(first_row)) {
+                ++first_row;
+            }
+            while (last_row >= first_row && !differs(last_row)) {
+                --last_row;
+            }
+        }
+        shown_ = std::move(frame);
+        if (first_row > last_row) {
+            return;
+        }
+        draw(first_row, last_row);
+    }
+
+    void redraw() override {
+        stale_ = true;
+        draw(0, shown_.height - 1);
+    }
+
+private:
+    // Scales the frame's rows first_row to last_row into the window; all of
+    // it, black bars included, when the window's surface is new.
+    void draw(int first_row, int last_row) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || shown_.width <= 0) {
+            return;
+        }
+        const ScreenRect rect = fit_4_3(surface->w, surface->h);
+        if (stale_ || surface != surface_ || surface->w != surface_width_ ||
+            surface->h != surface_height_) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            surface_ = surface;
+            surface_width_ = surface->w;
+            surface_height_ = surface->h;
+            first_row = 0;
+            last_row = shown_.height - 1;
+            stale_ = true;
+        }
+        if (rect.width <= 0 || rect.height <= 0) {
+            stale_ = false;
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                            surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+        SDL_LockSurface(surface);
+        SharpScaler::Rows rows;
+        if (direct) {
+            const int pitch_pixels = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+            auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(rect.y) * pitch_pixels + rect.x;
+            const std::size_t size = static_cast<std::size_t>(pitch_pixels) * (rect.height - 1) +
+                                     static_cast<std::size_t>(rect.width);
+            rows = scaler_.scale(shown_, rect.width, rect.height, {origin, size}, pitch_pixels,
+                                 first_row, last_row);
+        } else {
+            // Another pixel format: scale aside, then convert the rows.
+            converted_.resize(static_cast<std::size_t>(rect.width) * rect.height);
+            rows = scaler_.scale(shown_, rect.width, rect.height, converted_, rect.width, first_row,
+                                 last_row);
+            if (rows.end > rows.begin) {
+                auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                               static_cast<std::ptrdiff_t>(rect.y + rows.begin) * surface->pitch +
+                               static_cast<std::ptrdiff_t>(rect.x) * surface->format->BytesPerPixel;
+                SDL_ConvertPixels(rect.width, rows.end - rows.begin, SDL_PIXELFORMAT_RGB888,
+                                  &converted_[static_cast<std::size_t>(rows.begin) * rect.width],
+                                  rect.width * static_cast<int>(sizeof(std::uint32_t)),
+                                  surface->format->format, target, surface->pitch);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        if (stale_) {
+            SDL_UpdateWindowSurface(window_);
+        } else if (rows.end > rows.begin) {
+            const SDL_Rect changed{rect.x, rect.y + rows.begin, rect.width, rows.end - rows.begin};
+            SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        }
+        stale_ = false;
+    }
+
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr;
+    int surface_width_ = 0;
+    int surface_height_ = 0;
+    bool stale_ = true;  // the surface must be drawn whole
+    Frame shown_;
+    SharpScaler scaler_;
+    std::vector<std::uint32_t> converted_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenDrawer> make_surface_drawer(SDL_Window* window) {
+    return std::make_unique<SurfaceDrawer>(window);
+}
+
+}  // namespace console
