@@ -2,6 +2,7 @@
 // and how its place is handed to the next program.
 #include "host/sdl/message_frame.h"
 #include "host/sdl/screen_geometry.h"
+#include "host/sdl/sharp_scaler.h"
 #include "host/sdl/window_place.h"
 #include "pc/font.h"
 
@@ -79,6 +80,52 @@ TEST(ScreenGeometry, ScreenshotsAre43WithEveryPixelKept) {
                 << x << ',' << y;
         }
     }
+}
+
+TEST(SharpScaler, BlendsOnlyAtPixelEdges) {
+    // Whole factors: every output pixel is a copy.
+    for (const SharpScaler::Tap& tap : SharpScaler::taps(320, 960)) {
+        EXPECT_EQ(tap.weight, 0u);
+    }
+    // 200 rows on 720: each source row shows, in order, at least twice
+    // unblended; blends mix a row with the next.
+    const std::vector<SharpScaler::Tap> rows = SharpScaler::taps(200, 720);
+    std::vector<int> copies(200, 0);
+    int previous = 0;
+    for (const SharpScaler::Tap& tap : rows) {
+        EXPECT_GE(tap.first, previous);
+        previous = tap.first;
+        if (tap.weight == 0) {
+            ++copies[tap.first];
+        } else {
+            EXPECT_EQ(tap.second, tap.first + 1);
+            EXPECT_LT(tap.weight, 256u);
+        }
+    }
+    EXPECT_EQ(*std::min_element(copies.begin(), copies.end()), 2);
+    // Smaller than the frame: plain linear, halfway between pixel pairs.
+    for (const SharpScaler::Tap& tap : SharpScaler::taps(640, 320)) {
+        EXPECT_EQ(tap.second, tap.first + 1);
+        EXPECT_EQ(tap.weight, 128u);
+    }
+}
+
+TEST(SharpScaler, ScalesOnlyTheRowsAsked) {
+    const Frame frame{2, 2, {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFFFF}};
+    std::vector<std::uint32_t> out(3 * 3, 0x123456);
+    SharpScaler scaler;
+    const SharpScaler::Rows second = scaler.scale(frame, 3, 3, out, 3, 1, 1);
+    EXPECT_EQ(second.begin, 1);  // the middle row blends both source rows
+    EXPECT_EQ(second.end, 3);
+    EXPECT_EQ(out[0], 0x123456u);  // row 0 untouched
+    EXPECT_EQ(out[6], 0x00FF00u);
+    EXPECT_EQ(out[8], 0xFFFFFFu);
+    const SharpScaler::Rows all = scaler.scale(frame, 3, 3, out, 3, 0, 1);
+    EXPECT_EQ(all.begin, 0);
+    EXPECT_EQ(all.end, 3);
+    EXPECT_EQ(out[0], 0xFF0000u);
+    EXPECT_EQ(out[1], 0x7F007Fu);  // red and blue halfway
+    EXPECT_EQ(out[2], 0x0000FFu);
 }
 
 TEST(WindowPlace, RoundTripsThroughTheEnvironmentText) {

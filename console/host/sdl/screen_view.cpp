@@ -1,6 +1,7 @@
 #include "screen_view.h"
 
 #include "../../runtime/program_end.h"
+#include "quiet_standard_error.h"
 #include "screen_geometry.h"
 
 #include <filesystem>
@@ -13,8 +14,8 @@ namespace {
 constexpr int smallest_window_width_px = 160;
 constexpr int smallest_window_height_px = 120;
 
-[[noreturn]] void cannot_open(std::string_view what) {
-    throw FatalError{"cannot open the window (" + std::string(what) + ": " + SDL_GetError() +
+[[noreturn]] void cannot_open(std::string_view reason) {
+    throw FatalError{"cannot open the window (" + std::string(reason) +
                      "); --headless runs without one"};
 }
 
@@ -31,6 +32,18 @@ bool draw_on_processor() {
     const bool virtual_display = name && std::string_view(name) == "screen";
     std::error_code error;
     return virtual_display || !std::filesystem::exists("/dev/dri", error);
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no
+// display answers; they are taken only when asked for by SDL_VIDEODRIVER.
+bool on_a_screen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) {
+        return false;
+    }
+    const std::string_view name(driver);
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return (name != "offscreen" && name != "dummy") || (wanted && name == wanted);
 }
 
 bool on_some_display(const WindowPlace& place) {
@@ -51,7 +64,16 @@ bool on_some_display(const WindowPlace& place) {
 
 ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> place, int scale,
                        bool fullscreen) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int failed = 0;
+    {
+        const QuietStandardError quiet;
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (failed != 0) {
+        cannot_open(SDL_GetError());
+    }
+    if (!on_a_screen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         cannot_open("no display");
     }
     SDL_Rect desktop{0, 0, 0, 0};
@@ -74,7 +96,7 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
         SDL_CreateWindow(title.c_str(), place->x, place->y, place->width, place->height, flags);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        cannot_open("no window");
+        cannot_open(SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, smallest_window_width_px, smallest_window_height_px);
     if (!draw_on_processor()) {

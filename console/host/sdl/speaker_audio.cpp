@@ -1,7 +1,6 @@
 #include "speaker_audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "quiet_standard_error.h"
 
 #include <cmath>
 #include <iostream>
@@ -23,32 +22,6 @@ constexpr double latency_margin_s = 0.005;
 constexpr double drift_step_s = 0.002;
 constexpr double drift_reset_s = 0.05;
 constexpr double drift_smoothing = 0.05;
-
-// The sound libraries below SDL (ALSA) write their own complaints to
-// standard error when there is no device; the run reports that in one line.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) {
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_;
-};
 
 }  // namespace
 

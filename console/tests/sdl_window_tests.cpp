@@ -1,0 +1,618 @@
+// The window host as a user meets it, on a virtual X server (Xvfb) started
+// by the tests: the picture against the headless run's, the keyboard through
+// the BIOS, the window's own keys, the speaker, closing the window and the
+// place handed to the next program. Skipped when Xvfb is not installed.
+#include "sdl_probe_program.h"
+#include "testing/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto generous = 20s;
+constexpr int screen_width_px = 1280;
+constexpr int screen_height_px = 1024;
+
+bool installed(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a shell command, bounded in time, and returns what it printed.
+std::string shell(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(("timeout 20 " + command).c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            output.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit = generous) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An X server of its own for the tests, on the display number it picks.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipe_fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(pipe_fds[1]);
+            const std::string screen =
+                std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipe_fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(pipe_fds[0]);
+        if (!number.empty()) {
+            name_ = ":" + number;
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB
+};
+
+// Reads a binary PPM (P6) as ImageMagick writes it, comments included.
+std::optional<Picture> parse_ppm(const std::string& data) {
+    std::size_t at = 0;
+    auto next_field = [&]() -> std::string {
+        while (at < data.size()) {
+            if (data[at] == '#') {
+                at = data.find('\n', at);
+                at = at == std::string::npos ? data.size() : at + 1;
+            } else if (std::isspace(static_cast<unsigned char>(data[at]))) {
+                ++at;
+            } else {
+                break;
+            }
+        }
+        const std::size_t start = at;
+        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) {
+            ++at;
+        }
+        return data.substr(start, at - start);
+    };
+    const std::string magic = next_field();
+    const int width = std::atoi(next_field().c_str());
+    const int height = std::atoi(next_field().c_str());
+    const int maximum = std::atoi(next_field().c_str());
+    ++at;  // the one blank before the pixels
+    const std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+    if (magic != "P6" || width <= 0 || height <= 0 || maximum != 255 ||
+        data.size() < at + count * 3) {
+        return std::nullopt;
+    }
+    Picture picture{width, height, std::vector<std::uint32_t>(count)};
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* rgb = reinterpret_cast<const unsigned char*>(&data[at + i * 3]);
+        picture.pixels[i] = static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+    }
+    return picture;
+}
+
+std::optional<Picture> read_image(const std::string& source) {
+    return parse_ppm(shell("convert " + source + " -depth 8 ppm:-"));
+}
+
+// The frame as the window shows it: each pixel's centre in the 4:3
+// rectangle, where the sharp scaling keeps its colour. Counts the pixels
+// that differ and describes the first.
+int differences(const Picture& window, const Picture& frame, std::string& first) {
+    int width = window.width;
+    int height = window.width * 3 / 4;
+    if (height > window.height) {
+        height = window.height;
+        width = window.height * 4 / 3;
+    }
+    const int left = (window.width - width) / 2;
+    const int top = (window.height - height) / 2;
+    int count = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const int wx = left + static_cast<int>((x + 0.5) * width / frame.width);
+            const int wy = top + static_cast<int>((y + 0.5) * height / frame.height);
+            const std::uint32_t shown =
+                window.pixels[static_cast<std::size_t>(wy) * window.width + wx];
+            const std::uint32_t wanted =
+                frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
+            if (shown != wanted && count++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel %d,%d shows %06X, not %06X", x, y, shown,
+                              wanted);
+                first = text;
+            }
+        }
+    }
+    return count;
+}
+
+// A program running in a window of the virtual display, in a directory of
+// its own.
+class WindowedRun {
+public:
+    WindowedRun(const std::string& display, const std::string& program,
+                std::vector<std::string> settings, const std::string& title)
+        : title_(title) {
+        dir_ = fs::temp_directory_path() /
+               ("sdl_window_tests_" + std::to_string(getpid()) + "_" + std::to_string(next_run_++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string text = *variable;
+            if (text.rfind("PV_", 0) != 0 && text.rfind("DISPLAY=", 0) != 0 &&
+                text.rfind("WAYLAND_DISPLAY=", 0) != 0 && text.rfind("SDL_", 0) != 0) {
+                environment.push_back(text);
+            }
+        }
+        if (!display.empty()) {
+            environment.push_back("DISPLAY=" + display);
+        }
+        environment.push_back("PV_TRACE=" + (dir_ / "trace.txt").string());
+        for (std::string& setting : settings) {
+            environment.push_back(std::move(setting));
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(dir_.c_str()) != 0) {
+                _exit(127);
+            }
+            const int out = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDERR_FILENO);
+            dup2(out, STDOUT_FILENO);
+            std::vector<char*> envp;
+            for (std::string& text : environment) {
+                envp.push_back(text.data());
+            }
+            envp.push_back(nullptr);
+            char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+            execve(program.c_str(), argv, envp.data());
+            _exit(127);
+        }
+    }
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+    ~WindowedRun() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        fs::remove_all(dir_);
+    }
+
+    // The program's window, once it is shown.
+    std::string window() {
+        std::string id;
+        eventually([&] {
+            std::istringstream found(shell("xdotool search --name '^" + title_ + "$'"));
+            found >> id;
+            return !id.empty();
+        });
+        return id;
+    }
+
+    // Types with the X server's test extension, as a keyboard does.
+    void keys(const std::string& names) {
+        const std::string id = window();
+        shell("xdotool windowfocus " + id);
+        shell("xdotool key --delay 30 " + names);
+    }
+
+    std::optional<Picture> capture() {
+        const std::string id = window();
+        if (id.empty()) {
+            return std::nullopt;
+        }
+        const fs::path dump = dir_ / "window.xwd";
+        shell("xwd -silent -id " + id + " -out " + dump.string());
+        return read_image("xwd:" + dump.string());
+    }
+
+    // The exit status, once the program has ended.
+    std::optional<int> wait_for_exit(std::chrono::seconds limit = generous) {
+        eventually(
+            [&] {
+                int status = 0;
+                if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) {
+                    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                }
+                return status_.has_value();
+            },
+            limit);
+        return status_;
+    }
+
+    pid_t pid() const { return pid_; }
+    const fs::path& dir() const { return dir_; }
+    std::string trace() const { return read_file(dir_ / "trace.txt"); }
+    std::string errors() const { return read_file(dir_ / "stderr.txt"); }
+
+    // The keys the program took, "CHAR SCAN" each, from its trace.
+    std::vector<std::string> keys_taken() const {
+        std::vector<std::string> keys;
+        std::istringstream lines(trace());
+        std::string line;
+        while (std::getline(lines, line)) {
+            const std::size_t at = line.find(" key ");
+            if (at != std::string::npos) {
+                keys.push_back(line.substr(at + 5));
+            }
+        }
+        return keys;
+    }
+
+private:
+    static inline int next_run_ = 0;
+    std::string title_;
+    fs::path dir_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Asks a window to close as a window manager does (WM_DELETE_WINDOW), with
+// the X library loaded for this alone.
+bool ask_to_close(const std::string& display, const std::string& window) {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x11) {
+        return false;
+    }
+    auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+    auto intern =
+        reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
+    auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(
+        dlsym(x11, "XSendEvent"));
+    auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
+    auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+    bool sent = false;
+    if (open_display && intern && send && flush && close_display) {
+        if (Display* connection = open_display(display.c_str())) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = std::stoul(window);
+            event.xclient.message_type = intern(connection, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] =
+                static_cast<long>(intern(connection, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            sent = send(connection, event.xclient.window, False, NoEventMask, &event) != 0;
+            flush(connection);
+            close_display(connection);
+        }
+    }
+    dlclose(x11);
+    return sent;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (installed("Xvfb") && installed("xdotool") && installed("xwd") && installed("convert")) {
+            display_ = new VirtualDisplay();
+            // For the X tools the tests run.
+            setenv("DISPLAY", display_->name().c_str(), 1);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (!display_ || display_->name().empty()) {
+            GTEST_SKIP() << "needs Xvfb, xdotool, xwd and ImageMagick";
+        }
+    }
+
+    static std::string display() { return display_->name(); }
+
+    static std::unique_ptr<WindowedRun> run_probe(std::vector<std::string> settings = {
+                                                      "PV_MUTE=1"}) {
+        return std::make_unique<WindowedRun>(display(), PV_SDL_PROBE, std::move(settings),
+                                             std::string(testing::probe_info.title));
+    }
+
+    // Waits until the window shows the frame; reports the difference if it
+    // never does.
+    static void expect_window_shows(WindowedRun& run, const Frame& frame) {
+        Picture expected{frame.width, frame.height, frame.pixels};
+        std::string first;
+        int count = -1;
+        eventually([&] {
+            const std::optional<Picture> shown = run.capture();
+            count = shown ? differences(*shown, expected, first) : -1;
+            return count == 0;
+        });
+        EXPECT_EQ(count, 0) << first;
+    }
+
+    static inline VirtualDisplay* display_ = nullptr;
+};
+
+struct PictureCase {
+    const char* name;
+    const char* script;     // for the headless run
+    const char* key_names;  // the same keys for xdotool
+    const char* renderer;   // SDL_RENDER_DRIVER
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowPictureTest : public WindowTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(WindowPictureTest, ShowsTheScreenTheHeadlessRunShows) {
+    const PictureCase& c = GetParam();
+    testing::RunOptions options;
+    options.keys = c.script;
+    const testing::RunResult headless =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    auto run = run_probe({"PV_MUTE=1", std::string("SDL_RENDER_DRIVER=") + c.renderer});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    if (*c.key_names) {
+        run->keys(c.key_names);
+    }
+    expect_window_shows(*run, headless.screen);
+    run->keys("q");
+    EXPECT_EQ(run->wait_for_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPictureTest,
+                         ::testing::Values(PictureCase{"cga320", "", "", "software"},
+                                           PictureCase{"text80", "t", "t", "software"},
+                                           PictureCase{"text40", "f", "f", "software"},
+                                           PictureCase{"ega640", "e", "e", "software"},
+                                           PictureCase{"display_off", "d", "d", "software"},
+                                           PictureCase{"key_written_back", "tz", "t z", "software"},
+                                           PictureCase{"ega640_on_opengl", "e", "e", "opengl"},
+                                           PictureCase{"text80_on_opengl", "t", "t", "opengl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ARealProgramLooksAsInItsHeadlessRun) {
+    const fs::path program = fs::path(PV_BIN_DIR) / "ledgerly";
+    if (!fs::exists(program)) {
+        GTEST_SKIP() << program << " is not built";
+    }
+    // The headless run of the same keys leaves its screenshot.
+    const fs::path dir =
+        fs::temp_directory_path() / ("sdl_window_tests_ref_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "keys.txt") << "x23{DOWN}{DOWN}";
+    const std::string headless = "cd " + dir.string() +
+                                 " && PV_HEADLESS=1 PV_KEYS=keys.txt "
+                                 "PV_SCREENSHOT=ref.png " +
+                                 program.string() + " >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(headless.c_str())), 3);
+    const std::optional<Picture> reference = read_image((dir / "ref.png").string());
+    fs::remove_all(dir);
+    ASSERT_TRUE(reference);
+
+    WindowedRun run(display(), program.string(), {"PV_MUTE=1"}, "LEDGERSCOPE");
+    ASSERT_FALSE(run.window().empty()) << run.errors();
+    run.keys("x 2 3 Down Down");
+    expect_window_shows(run, Frame{reference->width, reference->height, reference->pixels});
+    ASSERT_TRUE(ask_to_close(display(), run.window()));
+    EXPECT_EQ(run.wait_for_exit(), 0);
+}
+
+TEST_F(WindowTest, KeysReachTheProgramAsTheBiosGivesThemAndWindowKeysDoNot) {
+    auto run = run_probe();
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys(
+        "z shift+z ctrl+c alt+x ctrl+F5 1 shift+1 space ctrl+F8 ctrl+F8 Up Down Left Right "
+        "Home End Prior Next Insert Delete alt+Return alt+Return F1 shift+F1 ctrl+F10 "
+        "Return Escape BackSpace Tab shift+Tab KP_Add KP_Subtract KP_Home ctrl+Left q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const std::vector<std::string> expected = {
+        "122 44", "90 44", "3 46", "0 45", "49 2", "33 2",  "32 57", "0 72", "0 80",  "0 75",
+        "0 77",   "0 71",  "0 79", "0 73", "0 81", "0 82",  "0 83",  "0 59", "0 84",  "0 103",
+        "13 28",  "27 1",  "8 14", "9 15", "0 15", "43 78", "45 74", "0 71", "0 115", "113 16"};
+    EXPECT_EQ(run->keys_taken(), expected);
+    // Ctrl+F5 saved the screen at 4:3: a 640 x 480 PNG named by the time.
+    std::vector<fs::path> screenshots;
+    for (const auto& entry : fs::directory_iterator(run->dir())) {
+        if (entry.path().filename().string().rfind("pellanorvixam-", 0) == 0) {
+            screenshots.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(screenshots.size(), 1u);
+    const std::optional<Picture> screenshot = read_image(screenshots[0].string());
+    ASSERT_TRUE(screenshot);
+    EXPECT_EQ(screenshot->width, 640);
+    EXPECT_EQ(screenshot->height, 480);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+    auto run = run_probe();
+    const std::string window = run->window();
+    ASSERT_FALSE(window.empty()) << run->errors();
+    ASSERT_TRUE(ask_to_close(display(), window));
+    EXPECT_EQ(run->wait_for_exit(), 0);
+    EXPECT_NE(run->trace().find("exit 0"), std::string::npos);
+}
+
+TEST_F(WindowTest, PlaceAndFullscreenCarryOverToTheProgramStartedInItsPlace) {
+    auto run = run_probe();
+    const std::string window = run->window();
+    ASSERT_FALSE(window.empty()) << run->errors();
+    shell("xdotool windowsize " + window + " 800 600");
+    shell("xdotool windowmove " + window + " 100 50");
+    eventually([&] {
+        return shell("xdotool getwindowgeometry " + window).find("800x600") != std::string::npos;
+    });
+    run->keys("s");
+    // The probe is started in its place (the same process), its window
+    // where the last one was.
+    auto environment = [&] {
+        std::string text = read_file("/proc/" + std::to_string(run->pid()) + "/environ");
+        std::replace(text.begin(), text.end(), '\0', '\n');
+        return text;
+    };
+    ASSERT_TRUE(eventually([&] {
+        return environment().find("PV_WINDOW=100,50,800,600,0") != std::string::npos;
+    })) << environment();
+    EXPECT_TRUE(eventually([&] {
+        const std::string geometry = shell("xdotool getwindowgeometry " + run->window());
+        return geometry.find("800x600") != std::string::npos &&
+               geometry.find("100,50") != std::string::npos;
+    }));
+    // Fullscreen, then the next start: it opens fullscreen.
+    run->keys("alt+Return s");
+    EXPECT_TRUE(eventually([&] {
+        return environment().find("PV_WINDOW=100,50,800,600,1") != std::string::npos;
+    })) << environment();
+    run->keys("q");
+    EXPECT_EQ(run->wait_for_exit(), 0);
+}
+
+// Sounding stretches of a mono 32-bit float recording: start, length (s)
+// and pitch by rising zero crossings.
+struct Sound {
+    double start_s;
+    double length_s;
+    double hz;
+};
+
+std::vector<Sound> sounds_in(const std::string& raw, int rate) {
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    std::vector<Sound> sounds;
+    std::size_t at = 0;
+    const std::size_t gap = static_cast<std::size_t>(rate) / 20;
+    while (at < samples.size()) {
+        while (at < samples.size() && std::abs(samples[at]) < 1e-3f) {
+            ++at;
+        }
+        if (at == samples.size()) {
+            break;
+        }
+        const std::size_t start = at;
+        std::size_t last = at;
+        int crossings = 0;
+        for (; at < samples.size() && at - last < gap; ++at) {
+            if (std::abs(samples[at]) >= 1e-3f) {
+                last = at;
+            }
+            if (at > start && samples[at - 1] < 0 && samples[at] >= 0) {
+                ++crossings;
+            }
+        }
+        const double length = static_cast<double>(last - start) / rate;
+        sounds.push_back({static_cast<double>(start) / rate, length, crossings / length});
+    }
+    return sounds;
+}
+
+TEST_F(WindowTest, SpeakerSoundsTheToneAndCtrlF8MutesIt) {
+    // SDL's disk driver records what the callback rendered, in real time.
+    const fs::path recording =
+        fs::temp_directory_path() / ("sdl_window_tests_sound_" + std::to_string(getpid()) + ".raw");
+    auto run =
+        run_probe({"PV_MUTE=1", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording.string()});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    // Muted at the start: a beep is not heard. Unmuted, a 4-tick tone of
+    // 440 Hz is; muted again, not.
+    run->keys("b");
+    std::this_thread::sleep_for(500ms);
+    run->keys("ctrl+F8 b");
+    std::this_thread::sleep_for(500ms);
+    run->keys("ctrl+F8 b");
+    std::this_thread::sleep_for(500ms);
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const std::vector<Sound> sounds = sounds_in(read_file(recording), 48000);
+    fs::remove(recording);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NEAR(sounds[0].hz, 440, 10);
+    EXPECT_NEAR(sounds[0].length_s, 4 / 18.2, 0.03);
+    EXPECT_EQ(run->errors().find("no sound device"), std::string::npos) << run->errors();
+}
+
+TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {
+    WindowedRun run("", PV_SDL_PROBE, {}, "");
+    EXPECT_EQ(run.wait_for_exit(), 2);
+    const std::string errors = run.errors();
+    EXPECT_NE(errors.find("sdl_window_probe: cannot open the window"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace console
