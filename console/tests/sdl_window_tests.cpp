@@ -263,17 +263,26 @@ public:
     std::string window() {
         std::string id;
         eventually([&] {
-            std::istringstream found(shell("xdotool search --name '^" + title_ + "$'"));
+            std::istringstream found(
+                shell("xdotool search --onlyvisible --name '^" + title_ + "$'"));
+            id.clear();
             found >> id;
             return !id.empty();
         });
         return id;
     }
 
-    // Types with the X server's test extension, as a keyboard does.
+    // Types with the X server's test extension, as a keyboard does, once
+    // the window has the focus.
     void keys(const std::string& names) {
         const std::string id = window();
-        shell("xdotool windowfocus " + id);
+        eventually([&] {
+            shell("xdotool windowfocus " + id);
+            std::istringstream focus(shell("xdotool getwindowfocus"));
+            std::string focused;
+            focus >> focused;
+            return focused == id;
+        });
         shell("xdotool key --delay 30 " + names);
     }
 
