@@ -3,6 +3,7 @@
 #include <console/console.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace console {
@@ -23,6 +24,8 @@ void PrinterPort::open() {
     }
     if (sink_.front() == '|') {
         // The command is the user's own setting, run like any print command.
+        // A command that ends early must fail the write, not end this program.
+        std::signal(SIGPIPE, SIG_IGN);
         stream_ = popen(sink_.c_str() + 1, "w");
         piped_ = true;
     } else {

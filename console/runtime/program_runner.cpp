@@ -12,7 +12,6 @@
 
 #include <console/console.h>
 
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -175,7 +174,6 @@ int run_session(const ProgramInfo& info, Settings settings, ProgramRun run,
 }
 
 int run_program(const ProgramInfo& info, int argc, char** argv, ProgramRun run) {
-    std::signal(SIGPIPE, SIG_IGN);
     Settings settings;
     try {
         settings = read_settings(argc, argv);
