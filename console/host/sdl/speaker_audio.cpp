@@ -2,6 +2,7 @@
 
 #include "quiet_standard_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <span>
@@ -22,6 +23,8 @@ constexpr double latency_margin_s = 0.005;
 constexpr double drift_step_s = 0.002;
 constexpr double drift_reset_s = 0.05;
 constexpr double drift_smoothing = 0.05;
+// Silence this long closes the device: its thread wakes 190 times a second.
+constexpr double rest_after_s = 2;
 
 }  // namespace
 
@@ -75,6 +78,7 @@ void SpeakerAudio::start_device() {
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_) {
         // The device starts paused: the synthesizer is ready before it runs.
+        clock_started_ = false;
         synth_.emplace(obtained.freq);
         latency_s_ = static_cast<double>(obtained.samples) / obtained.freq + latency_margin_s;
         SDL_PauseAudioDevice(device_, 0);
@@ -89,9 +93,27 @@ void SpeakerAudio::set_muted(bool muted) {
 }
 
 void SpeakerAudio::keep_up(double now) {
-    if (!device_) {
-        timeline_.between(now, now);
+    if (device_) {
+        const double silent_from =
+            std::max(timeline_.end_of(Voice::tone), timeline_.end_of(Voice::music));
+        rest_at_ = std::max(silent_from, now) + rest_after_s;
+        if (now >= silent_from + rest_after_s) {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+            resting_ = true;
+            rest_at_.reset();
+            version_at_rest_ = timeline_.version();
+        }
+        return;
     }
+    if (resting_ && !muted_ && timeline_.version() != version_at_rest_) {
+        resting_ = false;
+        resume_from_s_ = now;
+        const QuietStandardError quiet;
+        start_device();
+        return;
+    }
+    timeline_.between(now, now);
 }
 
 void SDLCALL SpeakerAudio::fill(void* self, Uint8* stream, int length) {
@@ -106,7 +128,13 @@ void SpeakerAudio::render(float* out, int count) {
     const double wanted_sample = std::round((now - latency_s_) * rate);
     const double behind = wanted_sample - static_cast<double>(next_sample_);
     drift_samples_ += drift_smoothing * (behind - drift_samples_);
-    if (!clock_started_ || std::abs(behind) > drift_reset_s * rate) {
+    if (!clock_started_) {
+        // Opening took a while: start at the sound that asked for it.
+        next_sample_ =
+            static_cast<std::int64_t>(std::min(wanted_sample, std::round(resume_from_s_ * rate)));
+        drift_samples_ = 0;
+        clock_started_ = true;
+    } else if (std::abs(behind) > drift_reset_s * rate) {
         next_sample_ = static_cast<std::int64_t>(wanted_sample);
         drift_samples_ = 0;
         clock_started_ = true;

@@ -30,9 +30,13 @@ public:
 
     void set_muted(bool muted);
     bool muted() const { return muted_; }
-    // Called now and then by the window: without a device nobody renders the
-    // timeline, so its past segments are let go here.
+    // Called now and then by the window: after a while of silence the
+    // device rests (closed, so a waiting program costs nothing) until new
+    // sound comes; without a device nobody renders the timeline, so its past
+    // segments are let go here.
     void keep_up(double now);
+    // When keep_up wants to be called next, while the device is open.
+    std::optional<double> next_keep_up() const { return rest_at_; }
 
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int length);
@@ -47,6 +51,11 @@ private:
     bool tried_to_open_ = false;
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
+    bool resting_ = false;
+    unsigned version_at_rest_ = 0;
+    std::optional<double> rest_at_;
+    // Where a reopened device starts rendering: the sound that woke it.
+    double resume_from_s_ = 0;
     std::optional<SquareSynth> synth_;
     double latency_s_ = 0;
     // Audio thread only: the run's clock in samples, sample k sounding at

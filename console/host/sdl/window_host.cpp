@@ -158,9 +158,12 @@ public:
                 present();
             }
             std::optional<double> wake = typing_.next_arrival();
+            auto wake_by = [&wake](double time) { wake = std::min(wake.value_or(time), time); };
             if (pc_->video.cursor_visible()) {
-                const double blink = (std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s;
-                wake = std::min(wake.value_or(blink), blink);
+                wake_by((std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s);
+            }
+            if (const std::optional<double> upkeep = audio_->next_keep_up()) {
+                wake_by(*upkeep);
             }
             int timeout_ms = -1;
             if (wake) {
