@@ -69,7 +69,11 @@ public:
     void set_cell(int row, int column, TextCell cell);
 
     // Mode-4 video memory (B800:0000-3FFF) in its own layout.
-    std::span<std::uint8_t, cga_memory_bytes> cga_memory() { return cga_memory_; }
+    // Taking the memory to write counts as a change of the screen.
+    std::span<std::uint8_t, cga_memory_bytes> cga_memory() {
+        mark_changed();
+        return cga_memory_;
+    }
     std::span<const std::uint8_t, cga_memory_bytes> cga_memory() const { return cga_memory_; }
 
     // Port 3D8h: bit 3 enables the display output. Port 3D9h: bits 0-3
