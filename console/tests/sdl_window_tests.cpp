@@ -441,7 +441,7 @@ TEST_P(WindowPictureTest, ShowsTheScreenTheHeadlessRunShows) {
     }
     expect_window_shows(*run, headless.screen);
     run->keys("q");
-    EXPECT_EQ(run->wait_for_exit(), 0);
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPictureTest,
@@ -479,7 +479,7 @@ TEST_F(WindowTest, ARealProgramLooksAsInItsHeadlessRun) {
     run.keys("x 2 3 Down Down");
     expect_window_shows(run, Frame{reference->width, reference->height, reference->pixels});
     ASSERT_TRUE(ask_to_close(display(), run.window()));
-    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
 }
 
 TEST_F(WindowTest, KeysReachTheProgramAsTheBiosGivesThemAndWindowKeysDoNot) {
@@ -514,7 +514,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     const std::string window = run->window();
     ASSERT_FALSE(window.empty()) << run->errors();
     ASSERT_TRUE(ask_to_close(display(), window));
-    EXPECT_EQ(run->wait_for_exit(), 0);
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
     EXPECT_NE(run->trace().find("exit 0"), std::string::npos);
 }
 
@@ -549,7 +549,7 @@ TEST_F(WindowTest, PlaceAndFullscreenCarryOverToTheProgramStartedInItsPlace) {
         return environment().find("PV_WINDOW=100,50,800,600,1") != std::string::npos;
     })) << environment();
     run->keys("q");
-    EXPECT_EQ(run->wait_for_exit(), 0);
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
 }
 
 // Sounding stretches of a mono 32-bit float recording: start, length (s)
