@@ -11,6 +11,8 @@ flags=()
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-sanitize
     flags=(-DPV_SANITIZE=ON -DPV_BENCHMARKS=OFF)
+    # The window tests run programs that load the system's display libraries.
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
 cmake --build "$build"

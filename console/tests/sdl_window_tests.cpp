@@ -434,7 +434,13 @@ TEST_P(WindowPictureTest, ShowsTheScreenTheHeadlessRunShows) {
     options.keys = c.script;
     const testing::RunResult headless =
         testing::run_headless(testing::probe_info, testing::probe_run, options);
-    auto run = run_probe({"PV_MUTE=1", std::string("SDL_RENDER_DRIVER=") + c.renderer});
+    std::vector<std::string> settings{"PV_MUTE=1", std::string("SDL_RENDER_DRIVER=") + c.renderer};
+    if (std::string_view(c.renderer) == "opengl") {
+        // Mesa unloads its drivers before exit, so a leak checker sees their
+        // allocations without a library to suppress them by.
+        settings.push_back("LSAN_OPTIONS=detect_leaks=0");
+    }
+    auto run = run_probe(settings);
     ASSERT_FALSE(run->window().empty()) << run->errors();
     if (*c.key_names) {
         run->keys(c.key_names);
