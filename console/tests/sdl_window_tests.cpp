@@ -217,10 +217,16 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::vector<std::string> environment;
+        const auto overridden = [&settings](const std::string& text) {
+            return std::any_of(settings.begin(), settings.end(), [&text](const std::string& s) {
+                return text.compare(0, s.find('=') + 1, s, 0, s.find('=') + 1) == 0;
+            });
+        };
         for (char** variable = environ; *variable; ++variable) {
             const std::string text = *variable;
             if (text.rfind("PV_", 0) != 0 && text.rfind("DISPLAY=", 0) != 0 &&
-                text.rfind("WAYLAND_DISPLAY=", 0) != 0 && text.rfind("SDL_", 0) != 0) {
+                text.rfind("WAYLAND_DISPLAY=", 0) != 0 && text.rfind("SDL_", 0) != 0 &&
+                !overridden(text)) {
                 environment.push_back(text);
             }
         }
