@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ struct ChoiceCase {
     const char* keys;
     const char* start;
 };
+
+void PrintTo(const ChoiceCase& choice, std::ostream* out) {
+    *out << choice.keys;
+}
 
 class MenuChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
