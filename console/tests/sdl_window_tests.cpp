@@ -94,8 +94,10 @@ public:
             const std::string fd = std::to_string(pipe_fds[1]);
             const std::string screen =
                 std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            // -noreset: a server that resets when its last client leaves would cut
+            // off a program that connects at that moment.
+            execlp("Xvfb", "Xvfb", "-noreset", "-displayfd", fd.c_str(), "-screen", "0",
+                   screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipe_fds[1]);
