@@ -196,15 +196,30 @@ TEST(CragmireRun, KeyDuringDrawingStopsItAndIsNotUsedAgain) {
     EXPECT_LT(count_lit_pixels(stopped.screen) * 2, count_lit_pixels(full.screen));
 }
 
+// The screen at the final prompt without the plot time row (rows 176 to 183
+// of 320 x 200), whose time may differ by a tick from run to run.
+std::vector<std::uint32_t> picture_without_plot_time(const console::Frame& frame) {
+    constexpr int plot_time_first_row = 176;
+    constexpr int plot_time_last_row = 183;
+    std::vector<std::uint32_t> pixels = frame.pixels;
+    std::fill(pixels.begin() + plot_time_first_row * frame.width,
+              pixels.begin() + (plot_time_last_row + 1) * frame.width, 0);
+    return pixels;
+}
+
 TEST(CragmireRun, SameLevelsAndSeedDrawTheSamePictureAgain) {
-    const auto result = run_with(
-        "{SPACE}N62.5{ENTER}{SNAP first}{SPACE}N41.5{ENTER}{SPACE}N62.5{ENTER}{SNAP again}");
-    std::ifstream first(result.dir / "first.png", std::ios::binary);
-    std::ifstream again(result.dir / "again.png", std::ios::binary);
-    const std::string first_png{std::istreambuf_iterator<char>(first), {}};
-    const std::string again_png{std::istreambuf_iterator<char>(again), {}};
-    ASSERT_FALSE(first_png.empty());
-    EXPECT_EQ(first_png, again_png);
+    // A picture of seven levels before writes the cell of the far corner
+    // (64, 0) of six levels as an ordinary midpoint.
+    const auto alone = run_with("{SPACE}62.5{ENTER}", console::Adapter::cga);
+    const auto after_more_levels =
+        run_with("{SPACE}71.5{ENTER}{SPACE}62.5{ENTER}", console::Adapter::cga);
+    ASSERT_EQ(alone.status, 3);
+    ASSERT_EQ(after_more_levels.status, 3);
+    ASSERT_EQ(after_more_levels.events("mode").size(), 3u);  // at the second final prompt
+    ASSERT_EQ(alone.screen.width, 320);
+    ASSERT_EQ(after_more_levels.screen.width, 320);
+    EXPECT_EQ(picture_without_plot_time(alone.screen),
+              picture_without_plot_time(after_more_levels.screen));
 }
 
 TEST(CragmireRun, EscapeAtTheFinalPromptStartsTheMenuAnyOtherKeyAnotherPicture) {
