@@ -151,63 +151,65 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
     return items;
 }
 
-void ScriptTyping::skip_waits() {
-    while (position_ < items_.size() && items_[position_].kind == ScriptItem::Kind::wait) {
-        pending_wait_s_ += items_[position_].wait_ms / 1000.0;
-        ++position_;
+ScriptTyping::Upcoming ScriptTyping::upcoming() const {
+    Upcoming next{position_, false, last_typed_};
+    while (next.at < items_.size() && items_[next.at].kind == ScriptItem::Kind::wait) {
+        next.due += items_[next.at].wait_ms / 1000.0;
+        next.timed = true;
+        ++next.at;
     }
+    return next;
 }
 
 std::optional<double> ScriptTyping::next_arrival() const {
-    std::size_t at = position_;
-    double wait = pending_wait_s_;
-    bool timed = wait > 0;
-    while (at < items_.size() && items_[at].kind == ScriptItem::Kind::wait) {
-        wait += items_[at].wait_ms / 1000.0;
-        timed = true;
-        ++at;
-    }
-    if (timed && at < items_.size() && items_[at].kind == ScriptItem::Kind::key) {
-        return last_typed_ + wait;
+    const Upcoming next = upcoming();
+    if (next.timed && next.at < items_.size()) {
+        return next.due;
     }
     return std::nullopt;
 }
 
 void ScriptTyping::type_due(double now, KeyboardBuffer& keyboard) {
     while (true) {
-        const std::optional<double> arrival = next_arrival();
-        if (!arrival || *arrival > now) {
+        const Upcoming next = upcoming();
+        if (!next.timed || next.at >= items_.size() ||
+            items_[next.at].kind != ScriptItem::Kind::key || next.due > now) {
             return;
         }
-        skip_waits();
-        keyboard.push(items_[position_].key);
-        ++position_;
-        pending_wait_s_ = 0;
-        last_typed_ = *arrival;
+        keyboard.push(items_[next.at].key);  // lost when the buffer is full
+        position_ = next.at + 1;
+        last_typed_ = next.due;
     }
 }
 
 void ScriptTyping::look(double now, KeyboardBuffer& keyboard, bool waiting,
                         const SnapFunction& snap) {
-    type_due(now, keyboard);
-    while (position_ < items_.size()) {
-        const ScriptItem& item = items_[position_];
-        if (item.kind == ScriptItem::Kind::snap) {
-            snap(item.snap_name);
-            ++position_;
-        } else if (item.kind == ScriptItem::Kind::quit) {
-            ++position_;
-            throw ProgramEnd{exit_status::script_ended};
-        } else if (item.kind == ScriptItem::Kind::wait || pending_wait_s_ > 0) {
-            return;  // a timed key, typed by type_due at its time
-        } else {
-            if (waiting && keyboard.empty()) {
-                keyboard.push(item.key);
-                ++position_;
-                last_typed_ = now;
-            }
+    while (true) {
+        type_due(now, keyboard);
+        const Upcoming next = upcoming();
+        if (next.at >= items_.size()) {
             return;
         }
+        const ScriptItem& item = items_[next.at];
+        if (item.kind == ScriptItem::Kind::key) {
+            if (!next.timed && waiting && keyboard.empty()) {
+                keyboard.push(item.key);
+                position_ = next.at + 1;
+                last_typed_ = now;
+            }
+            return;  // a timed key is typed by type_due at its time
+        }
+        // A snapshot or the end shows what the program made of the keys
+        // before it, so those must have been taken first.
+        if (!keyboard.empty() || next.due > now) {
+            return;
+        }
+        position_ = next.at + 1;
+        last_typed_ = next.due;
+        if (item.kind == ScriptItem::Kind::quit) {
+            throw ProgramEnd{exit_status::script_ended};
+        }
+        snap(item.snap_name);
     }
 }
 

@@ -37,20 +37,29 @@ public:
 
     // Types the timed keys due by the time; stops at a snapshot or the end.
     void type_due(double now, KeyboardBuffer& keyboard);
-    // The program looks for a key: carries out snapshots and the end that
-    // come next, types due keys, and when it waits on an empty buffer types
-    // the next untimed key. {QUIT} throws ProgramEnd.
+    // The program looks for a key: types due keys, carries out the snapshots
+    // and the end that come next once the keys before them have been taken
+    // from the buffer (and their waits have passed), and when it waits on an
+    // empty buffer types the next untimed key. {QUIT} throws ProgramEnd.
     void look(double now, KeyboardBuffer& keyboard, bool waiting, const SnapFunction& snap);
-    // When the next key is timed, its arrival.
+    // When the next key, snapshot or end is timed, its time.
     std::optional<double> next_arrival() const;
-    bool finished() const { return position_ >= items_.size(); }
+    // Nothing but waits is left.
+    bool finished() const { return upcoming().at >= items_.size(); }
 
 private:
-    void skip_waits();
+    // The next item that is not a wait, and its time when waits come first.
+    struct Upcoming {
+        std::size_t at;
+        bool timed;
+        double due;
+    };
+    Upcoming upcoming() const;
 
     std::vector<ScriptItem> items_;
     std::size_t position_ = 0;
-    double pending_wait_s_ = 0;
+    // When the last timed item came due, or an untimed key was typed: the
+    // start of the next wait.
     double last_typed_ = 0;
 };
 

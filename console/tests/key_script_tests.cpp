@@ -116,6 +116,43 @@ TEST(ScriptTyping, SnapsAtTheNextLookAfterTheKeysBeforeThem) {
     EXPECT_EQ(snaps, (std::vector<std::string>{"one", "two"}));
 }
 
+TEST(ScriptTyping, SnapsAfterTheirWaitAndTypesTheKeysAfterThem) {
+    ScriptTyping typing(parse_key_script("a{WAIT 500}{SNAP mid}{WAIT 100}b{WAIT 200}"));
+    KeyboardBuffer keyboard;
+    std::vector<std::string> snaps;
+    const auto snap = [&snaps](const std::string& name) { snaps.push_back(name); };
+    typing.look(1.0, keyboard, true, snap);  // "a" typed at 1.0
+    keyboard.pop();
+    typing.look(1.2, keyboard, false, snap);
+    EXPECT_TRUE(snaps.empty());
+    ASSERT_TRUE(typing.next_arrival().has_value());
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 1.5);
+    typing.look(1.5, keyboard, false, snap);
+    EXPECT_EQ(snaps, std::vector<std::string>{"mid"});
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 1.6);
+    typing.type_due(1.6, keyboard);
+    EXPECT_EQ(keyboard.pop()->character, 'b');
+    // Only a wait is left: the script is done, and the window's keyboard
+    // takes over.
+    EXPECT_TRUE(typing.finished());
+    EXPECT_FALSE(typing.next_arrival().has_value());
+}
+
+TEST(ScriptTyping, LeavesTimedKeysToTheProgramBeforeASnapOrTheEnd) {
+    ScriptTyping typing(parse_key_script("{WAIT 100}x{WAIT 100}y{SNAP both}{QUIT}"));
+    KeyboardBuffer keyboard;
+    std::vector<std::string> snaps;
+    const auto snap = [&snaps](const std::string& name) { snaps.push_back(name); };
+    typing.type_due(2.0, keyboard);  // both keys arrive while the program pauses
+    typing.look(2.0, keyboard, false, snap);
+    EXPECT_EQ(keyboard.pop()->character, 'x');
+    typing.look(2.0, keyboard, false, snap);
+    EXPECT_TRUE(snaps.empty());
+    EXPECT_EQ(keyboard.pop()->character, 'y');
+    EXPECT_THROW(typing.look(2.0, keyboard, false, snap), ProgramEnd);
+    EXPECT_EQ(snaps, std::vector<std::string>{"both"});
+}
+
 TEST(KeyboardBuffer, HoldsFifteenKeysAndFlushesByItsHeadPointer) {
     KeyboardBuffer keyboard;
     for (int i = 0; i < 15; ++i) {
