@@ -55,10 +55,12 @@ std::string Console::wait_key() {
     return take_key(true);
 }
 
+// Blanks the cell without moving on, so that a cell in the last column
+// neither wraps nor scrolls the screen.
 void Console::erase_echo(int row, int column) {
     locate(row, column);
-    print(" ");
-    locate(row, column);
+    write_character(pc_.video, row, column, state_->foreground, state_->background, ' ');
+    touched();
 }
 
 std::string Console::input_line(std::string_view prompt, bool question_mark) {
@@ -68,8 +70,13 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
     }
     std::string line;
     // Where each echoed character went, so Backspace can take it back even
-    // across a row end.
-    std::vector<std::pair<int, int>> echoed;
+    // across a row end, and the scroll count then, to follow it up the screen.
+    struct Echo {
+        int row;
+        int column;
+        long scrolls;
+    };
+    std::vector<Echo> echoed;
     while (true) {
         if (state_->column <= pc_.video.columns()) {
             pc_.video.show_cursor(state_->row - 1, state_->column - 1);
@@ -83,7 +90,11 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
             const std::size_t keep = c == key_escape ? 0 : line.size() - (line.empty() ? 0 : 1);
             while (line.size() > keep) {
                 line.pop_back();
-                erase_echo(echoed.back().first, echoed.back().second);
+                const Echo& echo = echoed.back();
+                const int row = echo.row - static_cast<int>(state_->scrolls - echo.scrolls);
+                if (row >= 1) {
+                    erase_echo(row, echo.column);
+                }
                 echoed.pop_back();
             }
             continue;
@@ -94,7 +105,7 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
         if (state_->column > pc_.video.columns()) {
             next_row();
         }
-        echoed.emplace_back(state_->row, state_->column);
+        echoed.push_back({state_->row, state_->column, state_->scrolls});
         line += static_cast<char>(c);
         print(key);
     }

@@ -27,7 +27,17 @@ struct Console::State {
     // End times of the background notes still queued.
     std::deque<double> queued_notes;
     std::uint32_t random_state = 0x50000;
+    // How often rows 1 to 24 have scrolled, so that line input can follow
+    // its echo up the screen.
+    long scrolls = 0;
 };
+
+class VideoAdapter;
+
+// Writes one character in a text cell (row and column from 1) in the text
+// colours, as text output does, without moving the cursor.
+void write_character(VideoAdapter& video, int row, int column, int foreground, int background,
+                     std::uint8_t character);
 
 // Tone timing. A tone request starts its tone and returns at once; a second
 // request waits until the sounding tone has ended. A stop (duration 0) lets

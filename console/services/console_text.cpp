@@ -47,6 +47,18 @@ void draw_glyph(VideoAdapter& video, int row, int column, std::uint8_t character
 
 }  // namespace
 
+void write_character(VideoAdapter& video, int row, int column, int foreground, int background,
+                     std::uint8_t character) {
+    const TextColours colours = text_colours(video, foreground, background);
+    if (video.graphics()) {
+        draw_glyph(video, row, column, character, colours);
+    } else {
+        const auto attribute = static_cast<std::uint8_t>(
+            (colours.ink & 16) << 3 | (colours.paper & 7) << 4 | (colours.ink & 15));
+        video.set_cell(row - 1, column - 1, {character, attribute});
+    }
+}
+
 void Console::locate(int row, int column) {
     locate_row(row);
     locate_column(column);
@@ -88,6 +100,7 @@ void Console::next_row() {
     if (state.row > last_scrolling_row) {
         return;
     }
+    ++state.scrolls;
     VideoAdapter& video = pc_.video;
     const TextColours colours = text_colours(video, state.foreground, state.background);
     if (video.graphics()) {
@@ -114,16 +127,9 @@ void Console::print(std::string_view text) {
     if (state_->column > 1 && static_cast<int>(text.size()) > room) {
         next_row();
     }
-    const TextColours colours = text_colours(video, state_->foreground, state_->background);
     for (const char c : text) {
-        const auto character = static_cast<std::uint8_t>(c);
-        if (video.graphics()) {
-            draw_glyph(video, state_->row, state_->column, character, colours);
-        } else {
-            const auto attribute = static_cast<std::uint8_t>(
-                (colours.ink & 16) << 3 | (colours.paper & 7) << 4 | (colours.ink & 15));
-            video.set_cell(state_->row - 1, state_->column - 1, {character, attribute});
-        }
+        write_character(video, state_->row, state_->column, state_->foreground, state_->background,
+                        static_cast<std::uint8_t>(c));
         if (++state_->column > columns) {
             next_row();
         }

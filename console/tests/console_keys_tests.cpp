@@ -47,6 +47,29 @@ TEST(ConsoleKeys, BackspaceTakesBackEchoAcrossARowEnd) {
     EXPECT_EQ(line_of(result.text_dump, 2), "a|");
 }
 
+TEST(ConsoleKeys, BackspaceFollowsTheEchoUpWhenTheBottomRowScrolls) {
+    testing::RunOptions options;
+    options.keys = std::string(34, 'x') + "yz{BS}{BS}{BS}{ENTER}";
+    for (const ScreenMode mode : {ScreenMode::text40, ScreenMode::cga320}) {
+        static ScreenMode chosen;
+        chosen = mode;
+        const auto result = testing::run_headless(
+            info,
+            [](Console& c) {
+                c.screen(chosen);
+                c.locate(10, 1);
+                c.print("top");
+                c.locate(24, 1);
+                c.print("[" + c.input_line("prompt") + "]");
+            },
+            options);
+        // The 34th x reaches the last column and scrolls the screen once.
+        EXPECT_EQ(line_of(result.text_dump, 9), "top");
+        EXPECT_EQ(line_of(result.text_dump, 23), "prompt" + std::string(33, 'x'));
+        EXPECT_EQ(line_of(result.text_dump, 24), "[" + std::string(33, 'x') + "]");
+    }
+}
+
 TEST(ConsoleKeys, NumericInputAsksAgainAfterANonNumber) {
     testing::RunOptions options;
     options.keys = "12x{ENTER}-3.5{ENTER}{ENTER}";
