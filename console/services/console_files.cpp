@@ -115,7 +115,8 @@ float TextFile::read_number() {
         ++position_;
     }
     const std::size_t start = position_;
-    while (position_ < contents_.size() && !separator(contents_[position_])) {
+    while (position_ < contents_.size() && contents_[position_] != ' ' &&
+           !separator(contents_[position_])) {
         ++position_;
     }
     return number_value(std::string_view(contents_).substr(start, position_ - start));

@@ -50,6 +50,7 @@ TEST_F(ConsoleFiles, FindsNamesWithoutRegardToCaseInEachPart) {
 
 TEST_F(ConsoleFiles, ReadsTextLinesWithoutLineEndsAndNumbers) {
     write("puzzles.txt", " 120\r\nHE WHO DIES*WITH TOYS,PHRASE\r\nlast\x1Aignored");
+    write("numbers.txt", "1 2.5  -3 ,4\r\n5");
     const auto result = testing::run_headless(
         info,
         [](Console& c) {
@@ -60,12 +61,17 @@ TEST_F(ConsoleFiles, ReadsTextLinesWithoutLineEndsAndNumbers) {
             c.print_line("[" + count + "][" + entry + "][" + last + "]" +
                          (file.at_end() ? " end" : ""));
             TextFile numbers = c.open_text("puzzles.txt");
-            c.print(format_number(numbers.read_number()));
+            c.print_line(format_number(numbers.read_number()));
+            TextFile list = c.open_text("numbers.txt");
+            for (int i = 0; i < 5; ++i) {
+                c.print(format_number(list.read_number()));
+            }
         },
         options());
     EXPECT_EQ(result.text_dump.substr(0, result.text_dump.find('\n')),
               "[ 120][HE WHO DIES*WITH TOYS,PHRASE][last] end");
-    EXPECT_EQ(result.text_dump.substr(result.text_dump.find('\n') + 1, 5), " 120\n");
+    EXPECT_EQ(result.text_dump.substr(result.text_dump.find('\n') + 1, 22),
+              " 120\n 1  2.5 -3  4  5\n");
 }
 
 TEST_F(ConsoleFiles, AMissingTextFileIsAFatalErrorReport) {
