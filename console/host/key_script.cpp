@@ -2,8 +2,11 @@
 
 #include "../runtime/program_end.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -152,7 +155,7 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
 }
 
 ScriptTyping::Upcoming ScriptTyping::upcoming() const {
-    Upcoming next{position_, false, last_typed_};
+    Upcoming next{position_, false, taken_ ? last_taken_ : std::numeric_limits<double>::infinity()};
     while (next.at < items_.size() && items_[next.at].kind == ScriptItem::Kind::wait) {
         next.due += items_[next.at].wait_ms / 1000.0;
         next.timed = true;
@@ -163,22 +166,40 @@ ScriptTyping::Upcoming ScriptTyping::upcoming() const {
 
 std::optional<double> ScriptTyping::next_arrival() const {
     const Upcoming next = upcoming();
-    if (next.timed && next.at < items_.size()) {
+    if (next.timed && next.at < items_.size() && std::isfinite(next.due)) {
         return next.due;
     }
     return std::nullopt;
 }
 
+void ScriptTyping::notice_taken(double now, const KeyboardBuffer& keyboard) {
+    if (!taken_ && keyboard.removed_total() >= typed_ordinal_) {
+        taken_ = true;
+        last_taken_ = now;
+    }
+}
+
+void ScriptTyping::typed(double now, KeyboardBuffer& keyboard, KeyPress key) {
+    if (keyboard.push(key)) {
+        typed_ordinal_ = keyboard.pushed_total();
+        taken_ = false;
+    } else {
+        // A full buffer loses the key, as the PC did: it counts as taken.
+        taken_ = true;
+        last_taken_ = now;
+    }
+}
+
 void ScriptTyping::type_due(double now, KeyboardBuffer& keyboard) {
+    notice_taken(now, keyboard);
     while (true) {
         const Upcoming next = upcoming();
         if (!next.timed || next.at >= items_.size() ||
             items_[next.at].kind != ScriptItem::Kind::key || next.due > now) {
             return;
         }
-        keyboard.push(items_[next.at].key);  // lost when the buffer is full
         position_ = next.at + 1;
-        last_typed_ = next.due;
+        typed(next.due, keyboard, items_[next.at].key);
     }
 }
 
@@ -193,9 +214,8 @@ void ScriptTyping::look(double now, KeyboardBuffer& keyboard, bool waiting,
         const ScriptItem& item = items_[next.at];
         if (item.kind == ScriptItem::Kind::key) {
             if (!next.timed && waiting && keyboard.empty()) {
-                keyboard.push(item.key);
                 position_ = next.at + 1;
-                last_typed_ = now;
+                typed(now, keyboard, item.key);
             }
             return;  // a timed key is typed by type_due at its time
         }
@@ -205,7 +225,7 @@ void ScriptTyping::look(double now, KeyboardBuffer& keyboard, bool waiting,
             return;
         }
         position_ = next.at + 1;
-        last_typed_ = next.due;
+        last_taken_ = next.due;
         if (item.kind == ScriptItem::Kind::quit) {
             throw ProgramEnd{exit_status::script_ended};
         }

@@ -37,6 +37,9 @@ public:
 
     // Types the timed keys due by the time; stops at a snapshot or the end.
     void type_due(double now, KeyboardBuffer& keyboard);
+    // Notes the time when the key typed last has left the buffer (read or
+    // flushed): the next wait counts from then. Called before time moves on.
+    void notice_taken(double now, const KeyboardBuffer& keyboard);
     // The program looks for a key: types due keys, carries out the snapshots
     // and the end that come next once the keys before them have been taken
     // from the buffer (and their waits have passed), and when it waits on an
@@ -55,12 +58,15 @@ private:
         double due;
     };
     Upcoming upcoming() const;
+    void typed(double now, KeyboardBuffer& keyboard, KeyPress key);
 
     std::vector<ScriptItem> items_;
     std::size_t position_ = 0;
-    // When the last timed item came due, or an untimed key was typed: the
-    // start of the next wait.
-    double last_typed_ = 0;
+    // When the key typed last left the buffer, or a snapshot came due: the
+    // start of the next wait. Until that key is taken nothing timed is due.
+    double last_taken_ = 0;
+    bool taken_ = true;
+    std::uint64_t typed_ordinal_ = 0;  // the keyboard's count of keys put in
 };
 
 }  // namespace console

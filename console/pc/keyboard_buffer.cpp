@@ -14,6 +14,7 @@ bool KeyboardBuffer::push(KeyPress key) {
     }
     words_[(tail_ - buffer_start) / 2] = key;
     tail_ = next;
+    ++pushed_total_;
     return true;
 }
 
@@ -23,6 +24,7 @@ std::optional<KeyPress> KeyboardBuffer::pop() {
     }
     const KeyPress key = words_[(head_ - buffer_start) / 2];
     head_ = advance(head_);
+    ++removed_total_;
     return key;
 }
 
@@ -35,7 +37,11 @@ void KeyboardBuffer::set_head(std::uint8_t offset) {
     // Only word offsets inside the buffer are meaningful; others are ignored
     // so that the buffer never reads outside itself.
     if (offset >= buffer_start && offset < buffer_end && (offset - buffer_start) % 2 == 0) {
+        const int before = size();
         head_ = offset;
+        if (size() < before) {
+            removed_total_ += static_cast<std::uint64_t>(before - size());
+        }
     }
 }
 

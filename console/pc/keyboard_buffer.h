@@ -27,6 +27,10 @@ public:
     bool empty() const { return head_ == tail_; }
     int size() const;
 
+    // Keys ever put in and taken out (read, or dropped by a flush).
+    std::uint64_t pushed_total() const { return pushed_total_; }
+    std::uint64_t removed_total() const { return removed_total_; }
+
     std::uint8_t head() const { return head_; }
     std::uint8_t tail() const { return tail_; }
     // Writing the head pointer, as programs do to flush the buffer.
@@ -38,6 +42,8 @@ private:
     std::array<KeyPress, 16> words_{};
     std::uint8_t head_ = buffer_start;
     std::uint8_t tail_ = buffer_start;
+    std::uint64_t pushed_total_ = 0;
+    std::uint64_t removed_total_ = 0;
 };
 
 }  // namespace console

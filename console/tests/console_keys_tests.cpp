@@ -95,18 +95,20 @@ TEST(ConsoleKeys, PollSeesOnlyTypeAheadAndTheHeadWriteFlushesIt) {
         info,
         [](Console& c) {
             std::string seen;
-            while (seen.size() < 1) {
+            while (seen.empty()) {
                 seen += c.inkey();
             }
-            c.pause(0.05);  // "b" and the arrow arrive meanwhile
+            c.pause(0.05);  // "b" arrives meanwhile, 10 ms after "a" was taken
             c.poke(0, 0x41A, c.peek(0, 0x41C));
             seen += c.inkey();     // nothing left
-            seen += c.wait_key();  // "c" is typed at the wait
-            c.print(seen);
+            seen += c.wait_key();  // the arrow, 10 ms after the flush took "b"
+            c.print(std::to_string(seen.size()));
         },
         options);
-    EXPECT_EQ(line_of(result.text_dump, 1), "ac");
-    EXPECT_EQ(result.events("key"), (std::vector<std::string>{"key 97 30", "key 99 46"}));
+    EXPECT_EQ(line_of(result.text_dump, 1), "3");
+    EXPECT_EQ(result.events("key"), (std::vector<std::string>{"key 97 30", "key 0 72"}));
+    EXPECT_NE(result.trace.find("0.010 key 97 30\n"), std::string::npos) << result.trace;
+    EXPECT_NE(result.trace.find("0.070 key 0 72\n"), std::string::npos) << result.trace;
 }
 
 TEST(ConsoleKeys, ExtendedKeysComeAsNulAndScanCode) {

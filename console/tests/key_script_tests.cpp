@@ -80,22 +80,27 @@ TEST(ScriptTyping, TypesUntimedKeysOnlyWhenTheProgramWaits) {
     EXPECT_TRUE(typing.finished());
 }
 
-TEST(ScriptTyping, TimedKeysArriveAtTheirTimeAsTypeAhead) {
+TEST(ScriptTyping, ATimedKeyArrivesItsWaitAfterThePreviousKeyWasTaken) {
     ScriptTyping typing(parse_key_script("a{WAIT 500}b{WAIT 100}{WAIT 100}c"));
     KeyboardBuffer keyboard;
     const auto no_snap = [](const std::string&) {};
-    typing.look(2.0, keyboard, true, no_snap);  // "a" typed at 2.0
+    typing.look(2.0, keyboard, true, no_snap);  // "a" typed and taken at 2.0
     keyboard.pop();
+    typing.notice_taken(2.0, keyboard);
     ASSERT_TRUE(typing.next_arrival().has_value());
     EXPECT_DOUBLE_EQ(*typing.next_arrival(), 2.5);
     typing.type_due(2.4, keyboard);
     EXPECT_TRUE(keyboard.empty());
     typing.type_due(2.5, keyboard);
     EXPECT_EQ(keyboard.size(), 1);
-    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 2.7);
+    // "c" counts its waits from when the program takes "b".
+    EXPECT_FALSE(typing.next_arrival().has_value());
     typing.type_due(3.0, keyboard);
-    EXPECT_EQ(keyboard.size(), 2);  // both seen by a poll, in order
+    EXPECT_EQ(keyboard.size(), 1);
     EXPECT_EQ(keyboard.pop()->character, 'b');
+    typing.notice_taken(3.0, keyboard);
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 3.2);
+    typing.type_due(3.2, keyboard);
     EXPECT_EQ(keyboard.pop()->character, 'c');
 }
 
@@ -121,8 +126,9 @@ TEST(ScriptTyping, SnapsAfterTheirWaitAndTypesTheKeysAfterThem) {
     KeyboardBuffer keyboard;
     std::vector<std::string> snaps;
     const auto snap = [&snaps](const std::string& name) { snaps.push_back(name); };
-    typing.look(1.0, keyboard, true, snap);  // "a" typed at 1.0
+    typing.look(1.0, keyboard, true, snap);  // "a" typed and taken at 1.0
     keyboard.pop();
+    typing.notice_taken(1.0, keyboard);
     typing.look(1.2, keyboard, false, snap);
     EXPECT_TRUE(snaps.empty());
     ASSERT_TRUE(typing.next_arrival().has_value());
@@ -132,6 +138,7 @@ TEST(ScriptTyping, SnapsAfterTheirWaitAndTypesTheKeysAfterThem) {
     EXPECT_DOUBLE_EQ(*typing.next_arrival(), 1.6);
     typing.type_due(1.6, keyboard);
     EXPECT_EQ(keyboard.pop()->character, 'b');
+    typing.notice_taken(1.6, keyboard);
     // Only a wait is left: the script is done, and the window's keyboard
     // takes over.
     EXPECT_TRUE(typing.finished());
@@ -143,14 +150,27 @@ TEST(ScriptTyping, LeavesTimedKeysToTheProgramBeforeASnapOrTheEnd) {
     KeyboardBuffer keyboard;
     std::vector<std::string> snaps;
     const auto snap = [&snaps](const std::string& name) { snaps.push_back(name); };
-    typing.type_due(2.0, keyboard);  // both keys arrive while the program pauses
+    typing.type_due(2.0, keyboard);  // "x" arrives while the program pauses
     typing.look(2.0, keyboard, false, snap);
+    EXPECT_EQ(keyboard.size(), 1);
     EXPECT_EQ(keyboard.pop()->character, 'x');
     typing.look(2.0, keyboard, false, snap);
-    EXPECT_TRUE(snaps.empty());
+    typing.type_due(2.1, keyboard);
+    typing.look(2.1, keyboard, false, snap);
+    EXPECT_TRUE(snaps.empty());  // "y" is still in the buffer
     EXPECT_EQ(keyboard.pop()->character, 'y');
-    EXPECT_THROW(typing.look(2.0, keyboard, false, snap), ProgramEnd);
+    EXPECT_THROW(typing.look(2.1, keyboard, false, snap), ProgramEnd);
     EXPECT_EQ(snaps, std::vector<std::string>{"both"});
+}
+
+TEST(ScriptTyping, AFlushCountsAsTakingTheKeys) {
+    ScriptTyping typing(parse_key_script("{WAIT 10}a{WAIT 10}b"));
+    KeyboardBuffer keyboard;
+    typing.type_due(0.5, keyboard);
+    EXPECT_EQ(keyboard.size(), 1);
+    keyboard.set_head(keyboard.tail());
+    typing.notice_taken(0.5, keyboard);
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 0.51);
 }
 
 TEST(KeyboardBuffer, HoldsFifteenKeysAndFlushesByItsHeadPointer) {

@@ -12,6 +12,7 @@ HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, double start_time_of_
     : typing_(std::move(script)), start_time_of_day_(start_time_of_day), snap_(std::move(snap)) {}
 
 void HeadlessHost::advance_to(double time) {
+    typing_.notice_taken(now_, pc_->keyboard);
     if (time > now_) {
         now_ = time;
     }
