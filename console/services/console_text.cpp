@@ -77,7 +77,7 @@ int Console::cursor_row() const {
 }
 
 int Console::cursor_column() const {
-    return state_->column;
+    return std::min(state_->column, pc_.video.columns());
 }
 
 void Console::cls() {
@@ -128,11 +128,14 @@ void Console::print(std::string_view text) {
         next_row();
     }
     for (const char c : text) {
-        write_character(video, state_->row, state_->column, state_->foreground, state_->background,
-                        static_cast<std::uint8_t>(c));
-        if (++state_->column > columns) {
+        // A full row moves the cursor on only when more follows, so a text
+        // that ends in the last column and a line end make one row, not two.
+        if (state_->column > columns) {
             next_row();
         }
+        write_character(video, state_->row, state_->column, state_->foreground, state_->background,
+                        static_cast<std::uint8_t>(c));
+        ++state_->column;
     }
     touched();
 }

@@ -39,6 +39,20 @@ TEST(ConsoleText, MovesATextThatDoesNotFitToTheNextRowAndWrapsLongOnes) {
     EXPECT_EQ(lines[3], "cd");
 }
 
+TEST(ConsoleText, AFullRowAndALineEndMakeOneRow) {
+    const auto result = testing::run_headless(info, [](Console& c) {
+        c.screen(ScreenMode::text40);
+        c.print_line(std::string(40, 'A'));
+        c.print("B");
+        c.locate(24, 1);
+        c.print(std::string(40, 'C'));  // fills the last scrolling row without scrolling
+    });
+    const auto lines = lines_of(result.text_dump);
+    EXPECT_EQ(lines[0], std::string(40, 'A'));
+    EXPECT_EQ(lines[1], "B");
+    EXPECT_EQ(lines[23], std::string(40, 'C'));
+}
+
 TEST(ConsoleText, ScrollsRowsOneToTwentyFourAndKeepsRowTwentyFive) {
     const auto result = testing::run_headless(info, [](Console& c) {
         c.locate(25, 1);
