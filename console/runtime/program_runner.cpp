@@ -12,6 +12,7 @@
 
 #include <console/console.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -39,6 +40,10 @@ void write_text(const std::string& path, const std::string& text) {
 }
 
 void write_snapshot(const Pc& pc, const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder);
+    }
     write_png(name + ".png", pc.video.render());
     write_text(name + ".txt", text_dump(pc.video));
 }

@@ -64,10 +64,7 @@ void Console::erase_echo(int row, int column) {
 }
 
 std::string Console::input_line(std::string_view prompt, bool question_mark) {
-    print(prompt);
-    if (question_mark) {
-        print("? ");
-    }
+    print(question_mark ? std::string(prompt) + "? " : std::string(prompt));
     std::string line;
     // Where each echoed character went, so Backspace can take it back even
     // across a row end, and the scroll count then, to follow it up the screen.

@@ -33,7 +33,7 @@ void busy_program(Console& c) {
 
 TEST(HeadlessRun, TwoIdenticalRunsGiveIdenticalOutputs) {
     testing::RunOptions options;
-    options.keys = "ALICE{ENTER}{SNAP middle}{WAIT 700}x";
+    options.keys = "ALICE{ENTER}{SNAP shots/middle}{WAIT 700}x";
     options.wav = true;
     const auto first = testing::run_headless(info, busy_program, options);
     const auto second = testing::run_headless(info, busy_program, options);
@@ -44,8 +44,9 @@ TEST(HeadlessRun, TwoIdenticalRunsGiveIdenticalOutputs) {
     const std::string wav = read_file(first.dir / "sound.wav");
     EXPECT_GT(wav.size(), 44u);
     EXPECT_EQ(wav, read_file(second.dir / "sound.wav"));
-    EXPECT_EQ(read_file(first.dir / "middle.txt"), read_file(second.dir / "middle.txt"));
-    EXPECT_TRUE(std::filesystem::exists(first.dir / "middle.png"));
+    EXPECT_EQ(read_file(first.dir / "shots/middle.txt"),
+              read_file(second.dir / "shots/middle.txt"));
+    EXPECT_TRUE(std::filesystem::exists(first.dir / "shots/middle.png"));
 }
 
 TEST(HeadlessRun, TracesEventsWithTheVirtualTime) {
