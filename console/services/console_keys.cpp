@@ -75,8 +75,13 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
     };
     std::vector<Echo> echoed;
     while (true) {
+        // After the last column the next character goes to the next row.
         if (state_->column <= pc_.video.columns()) {
             pc_.video.show_cursor(state_->row - 1, state_->column - 1);
+        } else {
+            // Rows 24 and 25 do not move down: row 24 scrolls, row 25 wraps.
+            const int next_row_from_1 = state_->row < 24 ? state_->row + 1 : state_->row;
+            pc_.video.show_cursor(next_row_from_1 - 1, 0);
         }
         const std::string key = wait_key();
         const auto c = static_cast<std::uint8_t>(key[0]);
