@@ -17,32 +17,29 @@ std::string line_of(const std::string& dump, int row) {
     return line;
 }
 
-TEST(ConsoleKeys, LineInputEchoesEditsAndTrimsTheAnswer) {
+// Runs the program with the keys typed as a script.
+testing::RunResult run_typing(std::string keys, ProgramRun run) {
     testing::RunOptions options;
-    options.keys = "  HELLX{BS}O  {ENTER}";
-    const auto result = testing::run_headless(
-        info,
-        [](Console& c) {
-            c.locate(16, 17);
-            const std::string answer = c.input_line("", true);
-            c.print("[" + answer + "] row " + std::to_string(c.cursor_row()));
-        },
-        options);
+    options.keys = std::move(keys);
+    return testing::run_headless(info, run, options);
+}
+
+TEST(ConsoleKeys, LineInputEchoesEditsAndTrimsTheAnswer) {
+    const auto result = run_typing("  HELLX{BS}O  {ENTER}", [](Console& c) {
+        c.locate(16, 17);
+        const std::string answer = c.input_line("", true);
+        c.print("[" + answer + "] row " + std::to_string(c.cursor_row()));
+    });
     EXPECT_EQ(line_of(result.text_dump, 16), std::string(16, ' ') + "?   HELLO");
     EXPECT_EQ(line_of(result.text_dump, 17), "[HELLO] row 17");
 }
 
 TEST(ConsoleKeys, BackspaceTakesBackEchoAcrossARowEnd) {
-    testing::RunOptions options;
-    options.keys = "abcd{BS}{BS}{BS}{ENTER}";
-    const auto result = testing::run_headless(
-        info,
-        [](Console& c) {
-            c.screen(ScreenMode::text40);
-            c.locate(1, 37);
-            c.print(c.input_line("= ") + "|");
-        },
-        options);
+    const auto result = run_typing("abcd{BS}{BS}{BS}{ENTER}", [](Console& c) {
+        c.screen(ScreenMode::text40);
+        c.locate(1, 37);
+        c.print(c.input_line("= ") + "|");
+    });
     EXPECT_EQ(line_of(result.text_dump, 1), std::string(36, ' ') + "= a");
     EXPECT_EQ(line_of(result.text_dump, 2), "a|");
 }
@@ -63,7 +60,7 @@ TEST(ConsoleKeys, BackspaceFollowsTheEchoUpWhenTheBottomRowScrolls) {
                 c.print("[" + c.input_line("prompt") + "]");
             },
             options);
-        // The 34th x reaches the last column and scrolls the screen once.
+        // The 34th x fills the last column; the y after it scrolls the screen once.
         EXPECT_EQ(line_of(result.text_dump, 9), "top");
         EXPECT_EQ(line_of(result.text_dump, 23), "prompt" + std::string(33, 'x'));
         EXPECT_EQ(line_of(result.text_dump, 24), "[" + std::string(33, 'x') + "]");
@@ -71,16 +68,11 @@ TEST(ConsoleKeys, BackspaceFollowsTheEchoUpWhenTheBottomRowScrolls) {
 }
 
 TEST(ConsoleKeys, NumericInputAsksAgainAfterANonNumber) {
-    testing::RunOptions options;
-    options.keys = "12x{ENTER}-3.5{ENTER}{ENTER}";
-    const auto result = testing::run_headless(
-        info,
-        [](Console& c) {
-            const float first = c.input_number("Seed");
-            const float second = c.input_number("Again", false);
-            c.print(number_text(first) + number_text(second));
-        },
-        options);
+    const auto result = run_typing("12x{ENTER}-3.5{ENTER}{ENTER}", [](Console& c) {
+        const float first = c.input_number("Seed");
+        const float second = c.input_number("Again", false);
+        c.print(number_text(first) + number_text(second));
+    });
     EXPECT_EQ(line_of(result.text_dump, 1), "Seed? 12x");
     EXPECT_EQ(line_of(result.text_dump, 2), "?Redo from start");
     EXPECT_EQ(line_of(result.text_dump, 3), "Seed? -3.5");
@@ -89,22 +81,17 @@ TEST(ConsoleKeys, NumericInputAsksAgainAfterANonNumber) {
 }
 
 TEST(ConsoleKeys, PollSeesOnlyTypeAheadAndTheHeadWriteFlushesIt) {
-    testing::RunOptions options;
-    options.keys = "{WAIT 10}a{WAIT 10}b{WAIT 10}{UP}c";
-    const auto result = testing::run_headless(
-        info,
-        [](Console& c) {
-            std::string seen;
-            while (seen.empty()) {
-                seen += c.inkey();
-            }
-            c.pause(0.05);  // "b" arrives meanwhile, 10 ms after "a" was taken
-            c.poke(0, 0x41A, c.peek(0, 0x41C));
-            seen += c.inkey();     // nothing left
-            seen += c.wait_key();  // the arrow, 10 ms after the flush took "b"
-            c.print(std::to_string(seen.size()));
-        },
-        options);
+    const auto result = run_typing("{WAIT 10}a{WAIT 10}b{WAIT 10}{UP}c", [](Console& c) {
+        std::string seen;
+        while (seen.empty()) {
+            seen += c.inkey();
+        }
+        c.pause(0.05);  // "b" arrives meanwhile, 10 ms after "a" was taken
+        c.poke(0, 0x41A, c.peek(0, 0x41C));
+        seen += c.inkey();     // nothing left
+        seen += c.wait_key();  // the arrow, 10 ms after the flush took "b"
+        c.print(std::to_string(seen.size()));
+    });
     EXPECT_EQ(line_of(result.text_dump, 1), "3");
     EXPECT_EQ(result.events("key"), (std::vector<std::string>{"key 97 30", "key 0 72"}));
     EXPECT_NE(result.trace.find("0.010 key 97 30\n"), std::string::npos) << result.trace;
@@ -112,17 +99,12 @@ TEST(ConsoleKeys, PollSeesOnlyTypeAheadAndTheHeadWriteFlushesIt) {
 }
 
 TEST(ConsoleKeys, ExtendedKeysComeAsNulAndScanCode) {
-    testing::RunOptions options;
-    options.keys = "{LEFT}{F10}";
-    const auto result = testing::run_headless(
-        info,
-        [](Console& c) {
-            const std::string left = c.wait_key();
-            const std::string f10 = c.wait_key();
-            c.print(std::to_string(left.size()) + " " + std::to_string(left[1]) + " " +
-                    std::to_string(f10[1]) + " " + std::to_string(f10[0]));
-        },
-        options);
+    const auto result = run_typing("{LEFT}{F10}", [](Console& c) {
+        const std::string left = c.wait_key();
+        const std::string f10 = c.wait_key();
+        c.print(std::to_string(left.size()) + " " + std::to_string(left[1]) + " " +
+                std::to_string(f10[1]) + " " + std::to_string(f10[0]));
+    });
     EXPECT_EQ(line_of(result.text_dump, 1), "2 75 68 0");
 }
 
