@@ -4,7 +4,9 @@
 #pragma once
 
 #include <console/console.h>
+#include <console/machine.h>
 
+#include <functional>
 #include <string_view>
 
 namespace console {
@@ -15,8 +17,14 @@ struct ProgramInfo {
     std::string_view summary;  // one line for --help
 };
 
-using ProgramRun = void (*)(Console&);
+// A program on the console services.
+using ProgramRun = std::function<void(Console&)>;
+// A program on the machine services; it returns its exit code.
+using MachineProgramRun = std::function<int(Machine&)>;
 
 int run_program(const ProgramInfo& info, int argc, char** argv, ProgramRun run);
+// The exit code becomes the process's exit status; the host's own statuses
+// (2 fatal report, 3 script ended, 4 time limit) keep their meaning.
+int run_machine_program(const ProgramInfo& info, int argc, char** argv, MachineProgramRun run);
 
 }  // namespace console
