@@ -16,4 +16,5 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The log lets CI count the tests that did not run.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$build/ctest.log"

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -28,7 +29,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -45,6 +48,27 @@ constexpr int screen_height_px = 1024;
 
 bool installed(const std::string& tool) {
     return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The tools the window tests drive the virtual display with, and the
+// packages that have them.
+constexpr std::array<std::pair<const char*, const char*>, 4> display_tools{
+    {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}, {"convert", "imagemagick"}}};
+
+std::string missing_display_tools() {
+    std::string missing;
+    for (const auto& [tool, package] : display_tools) {
+        if (!installed(tool)) {
+            missing += std::string(missing.empty() ? "" : ", ") + tool + " (" + package + ")";
+        }
+    }
+    return missing;
+}
+
+// On CI every test must run: what would be a skip elsewhere is a failure.
+bool under_ci() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string_view(ci) == "true";
 }
 
 // Runs a shell command, bounded in time, and returns what it printed.
@@ -382,7 +406,8 @@ bool ask_to_close(const std::string& display, const std::string& window) {
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (installed("Xvfb") && installed("xdotool") && installed("xwd") && installed("convert")) {
+        missing_tools_ = missing_display_tools();
+        if (missing_tools_.empty()) {
             display_ = new VirtualDisplay();
             // For the X tools the tests run.
             setenv("DISPLAY", display_->name().c_str(), 1);
@@ -393,9 +418,13 @@ protected:
         display_ = nullptr;
     }
     void SetUp() override {
-        if (!display_ || display_->name().empty()) {
-            GTEST_SKIP() << "needs Xvfb, xdotool, xwd and ImageMagick";
+        if (!missing_tools_.empty()) {
+            if (under_ci()) {
+                FAIL() << "missing on this machine: " << missing_tools_;
+            }
+            GTEST_SKIP() << "needs " << missing_tools_;
         }
+        ASSERT_TRUE(display_ && !display_->name().empty()) << "the virtual display did not start";
     }
 
     static std::string display() { return display_->name(); }
@@ -421,6 +450,7 @@ protected:
     }
 
     static inline VirtualDisplay* display_ = nullptr;
+    static inline std::string missing_tools_;
 };
 
 struct PictureCase {
@@ -472,6 +502,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowPictureTest,
 TEST_F(WindowTest, ARealProgramLooksAsInItsHeadlessRun) {
     const fs::path program = fs::path(PV_BIN_DIR) / "ledgerly";
     if (!fs::exists(program)) {
+        if (under_ci()) {
+            FAIL() << program << " is not built";
+        }
         GTEST_SKIP() << program << " is not built";
     }
     // The headless run of the same keys leaves its screenshot.
