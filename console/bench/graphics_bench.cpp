@@ -11,7 +11,7 @@ namespace {
 
 VideoAdapter screen_for(const benchmark::State& state) {
     VideoAdapter video;
-    video.set_mode(state.range(0) == 0 ? ScreenMode::cga320 : ScreenMode::ega640);
+    video.set_mode(state.range(0) == 0 ? VideoMode::cga320 : VideoMode::ega640);
     return video;
 }
 

@@ -1,7 +1,7 @@
 // Reads arbitrary text as a key script and types it through a run of looks
 // and waits.
 #include "host/key_script.h"
-#include "runtime/program_end.h"
+#include "host/program_end.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -25,6 +25,10 @@ public:
     virtual void poll_keys() = 0;
     // A look for a key found none.
     virtual void poll_missed() = 0;
+    // A look for a key found nothing new, and nothing is due before the
+    // time (the next timer tick): the host may sleep until then or until an
+    // event comes. Headless it is a look that found none.
+    virtual void idle_until(double time) = 0;
     // Returns once the keyboard buffer holds a key.
     virtual void wait_for_key() = 0;
     // The screen may have changed; shown within a frame.

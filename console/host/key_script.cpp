@@ -1,6 +1,6 @@
 #include "key_script.h"
 
-#include "../runtime/program_end.h"
+#include "program_end.h"
 
 #include <algorithm>
 #include <array>

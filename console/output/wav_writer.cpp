@@ -1,6 +1,6 @@
 #include "wav_writer.h"
 
-#include "../services/square_synth.h"
+#include "../pc/square_synth.h"
 
 #include <algorithm>
 #include <cmath>

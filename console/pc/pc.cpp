@@ -41,6 +41,11 @@ std::uint8_t Pc::read_byte(std::uint16_t segment, std::uint16_t offset) const {
             return crt_base(adapter_) & 0xFF;
         case 0x0464:
             return crt_base(adapter_) >> 8;
+        case 0x046C:
+        case 0x046D:
+        case 0x046E:
+        case 0x046F:
+            return static_cast<std::uint8_t>(bios_tick_count >> (8 * (address - 0x046C)));
         case 0x0488:
             // EGA switch settings: 9 is an enhanced colour display.
             return adapter_ == Adapter::ega ? 0x09 : 0x00;
@@ -57,11 +62,42 @@ void Pc::write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t va
 }
 
 void Pc::out(std::uint16_t port, std::uint8_t value) {
-    if (port == 0x3D8) {
-        video.write_mode_control(value);
-    } else if (port == 0x3D9) {
-        video.write_colour_select(value);
+    switch (port) {
+        case 0x20:
+            if (value == 0x20) {
+                timer_in_service = false;
+            }
+            break;
+        case 0x40:
+            if (const std::optional<std::uint16_t> divisor = timer.write_data(value)) {
+                record("timer " + std::to_string(*divisor));
+            }
+            break;
+        case 0x43:
+            timer.write_control(value);
+            break;
+        case 0x3D8:
+            video.write_mode_control(value);
+            break;
+        case 0x3D9:
+            video.write_colour_select(value);
+            break;
+        default:
+            break;
     }
+}
+
+void Pc::set_video_mode(VideoMode mode) {
+    video_bios.set_mode(mode);
+    record("mode " + std::string(video_mode_name(mode)));
+}
+
+std::optional<KeyPress> Pc::take_key() {
+    const std::optional<KeyPress> key = keyboard.pop();
+    if (key) {
+        record("key " + std::to_string(key->character) + ' ' + std::to_string(key->scan));
+    }
+    return key;
 }
 
 }  // namespace console

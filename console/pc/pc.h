@@ -1,13 +1,18 @@
 // The emulated PC shared by the console services and the machine services.
 #pragma once
 
+#include "interval_timer.h"
 #include "keyboard_buffer.h"
 #include "printer_port.h"
 #include "sound_timeline.h"
 #include "video_adapter.h"
+#include "video_bios.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -19,11 +24,43 @@ enum class Adapter {
     other,  // neither
 };
 
+// What the operating system answers about itself and its memory; tests set
+// it to make the services fail.
+struct DosSetup {
+    std::uint8_t major_version = 3;
+    std::uint16_t program_segment = 0x1000;
+    std::uint16_t program_block_end = 0xA000;  // the top of conventional memory
+    bool refuse_resize = false;
+    bool refuse_allocate = false;
+    bool refuse_release = false;
+};
+
 class Pc {
 public:
     Pc(Adapter adapter, std::string printer_sink, std::string printer2_sink, bool keep_all_sound);
 
     Adapter adapter() const { return adapter_; }
+
+    // Where the machine's events (mode changes, keys taken, the timer
+    // reprogrammed) are recorded; the run connects it to its trace.
+    void set_event_log(std::function<void(std::string_view)> log) { log_ = std::move(log); }
+    void record(std::string_view event) const {
+        if (log_) {
+            log_(event);
+        }
+    }
+
+    // A mode change, recorded as "mode NAME".
+    void set_video_mode(VideoMode mode);
+    // Takes the next key from the buffer, recorded as "key CHAR SCAN".
+    std::optional<KeyPress> take_key();
+
+    // Port 20h: a non-specific end of interrupt lets the timer's next
+    // interrupt through.
+    bool timer_in_service = false;
+    bool interrupts_enabled = true;
+    // The BIOS's count of standard timer ticks since midnight, 0040:006C.
+    std::uint32_t bios_tick_count = 0;
 
     // Memory bytes of the BIOS data area and vector table that programs
     // read; everything else reads 0 and ignores writes.
@@ -32,13 +69,17 @@ public:
     void out(std::uint16_t port, std::uint8_t value);
 
     VideoAdapter video;
+    VideoBios video_bios{video};
     KeyboardBuffer keyboard;
+    IntervalTimer timer;
+    DosSetup dos;
     SoundTimeline sound;
     PrinterPort printer1;
     PrinterPort printer2;
 
 private:
     Adapter adapter_;
+    std::function<void(std::string_view)> log_;
 };
 
 }  // namespace console

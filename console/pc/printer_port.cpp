@@ -47,6 +47,35 @@ void PrinterPort::write(std::string_view text) {
     }
 }
 
+PrinterCondition PrinterPort::check() {
+    if (!ready()) {
+        return PrinterCondition::not_ready;
+    }
+    if (failed_) {
+        return PrinterCondition::failed;
+    }
+    if (stream_ == nullptr) {
+        try {
+            open();
+        } catch (const DeviceError&) {
+            return PrinterCondition::not_ready;
+        }
+    }
+    return PrinterCondition::ready;
+}
+
+bool PrinterPort::send(std::string_view bytes, std::chrono::milliseconds) {
+    if (check() != PrinterCondition::ready) {
+        return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size() ||
+        std::fflush(stream_) != 0) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
 void PrinterPort::close() {
     if (stream_ == nullptr) {
         return;

@@ -39,26 +39,26 @@ std::uint32_t ega_rgb(int value) {
 
 namespace {
 
-int frame_width_of(ScreenMode mode) {
+int frame_width_of(VideoMode mode) {
     switch (mode) {
-        case ScreenMode::text80:
-        case ScreenMode::ega640:
+        case VideoMode::text80:
+        case VideoMode::ega640:
             return 640;
-        case ScreenMode::text40:
-        case ScreenMode::cga320:
+        case VideoMode::text40:
+        case VideoMode::cga320:
             return 320;
     }
     return 0;
 }
 
-int frame_height_of(ScreenMode mode) {
+int frame_height_of(VideoMode mode) {
     switch (mode) {
-        case ScreenMode::text80:
-        case ScreenMode::text40:
+        case VideoMode::text80:
+        case VideoMode::text40:
             return VideoAdapter::text_rows * 16;
-        case ScreenMode::cga320:
+        case VideoMode::cga320:
             return 200;
-        case ScreenMode::ega640:
+        case VideoMode::ega640:
             return 350;
     }
     return 0;
@@ -67,29 +67,29 @@ int frame_height_of(ScreenMode mode) {
 }  // namespace
 
 VideoAdapter::VideoAdapter() {
-    set_mode(ScreenMode::text80);
+    set_mode(VideoMode::text80);
 }
 
-void VideoAdapter::set_mode(ScreenMode mode) {
+void VideoAdapter::set_mode(VideoMode mode) {
     mode_ = mode;
     frame_width_ = frame_width_of(mode);
     frame_height_ = frame_height_of(mode);
     width_ = graphics() ? frame_width_ : 0;
     height_ = graphics() ? frame_height_ : 0;
     palette_registers_ = ega_default_palette;
-    ega_pixels_.assign(mode == ScreenMode::ega640 ? 640 * 350 : 0, 0);
+    ega_pixels_.assign(mode == VideoMode::ega640 ? 640 * 350 : 0, 0);
     switch (mode) {
-        case ScreenMode::text80:
+        case VideoMode::text80:
             mode_control_ = 0x29;
             break;
-        case ScreenMode::text40:
+        case VideoMode::text40:
             mode_control_ = 0x28;
             break;
-        case ScreenMode::cga320:
+        case VideoMode::cga320:
             mode_control_ = 0x2A;
             colour_select_ = 0x20;
             break;
-        case ScreenMode::ega640:
+        case VideoMode::ega640:
             break;
     }
     clear(0);
@@ -97,9 +97,9 @@ void VideoAdapter::set_mode(ScreenMode mode) {
 
 int VideoAdapter::cell_height() const {
     switch (mode_) {
-        case ScreenMode::cga320:
+        case VideoMode::cga320:
             return 8;
-        case ScreenMode::ega640:
+        case VideoMode::ega640:
             return 14;
         default:
             return 16;
@@ -107,15 +107,15 @@ int VideoAdapter::cell_height() const {
 }
 
 int VideoAdapter::colour_count() const {
-    return mode_ == ScreenMode::cga320 ? 4 : 16;
+    return mode_ == VideoMode::cga320 ? 4 : 16;
 }
 
 void VideoAdapter::clear(int background) {
     switch (mode_) {
-        case ScreenMode::cga320:
+        case VideoMode::cga320:
             cga_memory_.fill(0);
             break;
-        case ScreenMode::ega640:
+        case VideoMode::ega640:
             std::fill(ega_pixels_.begin(), ega_pixels_.end(),
                       static_cast<std::uint8_t>(background & 15));
             break;
@@ -126,11 +126,20 @@ void VideoAdapter::clear(int background) {
     mark_changed();
 }
 
+void VideoAdapter::write_cga_memory(std::size_t offset, std::span<const std::uint8_t> bytes) {
+    if (offset >= cga_memory_bytes) {
+        return;
+    }
+    const std::size_t count = std::min(bytes.size(), cga_memory_bytes - offset);
+    std::copy_n(bytes.begin(), count, cga_memory_.begin() + static_cast<std::ptrdiff_t>(offset));
+    mark_changed();
+}
+
 void VideoAdapter::set_pixel(int x, int y, int colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    if (mode_ == ScreenMode::ega640) {
+    if (mode_ == VideoMode::ega640) {
         ega_pixels_[y * 640 + x] = static_cast<std::uint8_t>(colour & 15);
     } else {
         std::uint8_t& byte = cga_memory_[cga_offset(x, y)];
@@ -141,7 +150,7 @@ void VideoAdapter::set_pixel(int x, int y, int colour) {
 }
 
 void VideoAdapter::fill_span(int x1, int x2, int y, int colour) {
-    if (mode_ == ScreenMode::ega640) {
+    if (mode_ == VideoMode::ega640) {
         std::fill(ega_pixels_.begin() + y * 640 + x1, ega_pixels_.begin() + y * 640 + x2 + 1,
                   static_cast<std::uint8_t>(colour & 15));
         ++generation_;
@@ -166,7 +175,7 @@ void VideoAdapter::fill_span(int x1, int x2, int y, int colour) {
 }
 
 void VideoAdapter::move_pixel_rows(int from, int to, int count) {
-    if (mode_ == ScreenMode::ega640) {
+    if (mode_ == VideoMode::ega640) {
         std::memmove(&ega_pixels_[to * 640], &ega_pixels_[from * 640], count * 640);
     } else {
         auto line = [this](int y) { return &cga_memory_[cga_offset(0, y)]; };
@@ -185,7 +194,7 @@ void VideoAdapter::move_pixel_rows(int from, int to, int count) {
 
 void VideoAdapter::fill_pixel_rows(int from, int count, int colour) {
     for (int y = from; y < from + count; ++y) {
-        if (mode_ == ScreenMode::ega640) {
+        if (mode_ == VideoMode::ega640) {
             fill_span(0, 639, y, colour);
         } else {
             const int c = colour & 3;
@@ -232,14 +241,14 @@ int VideoAdapter::palette_register(int attribute) const {
 
 std::uint32_t VideoAdapter::colour_rgb(int colour) const {
     switch (mode_) {
-        case ScreenMode::cga320: {
+        case VideoMode::cga320: {
             if ((colour & 3) == 0) {
                 return cga_rgb(colour_select_ & 15);
             }
             const int set = (colour_select_ >> 5 & 1) | (colour_select_ >> 3 & 2);
             return cga_rgb(cga_palettes[set][(colour & 3) - 1]);
         }
-        case ScreenMode::ega640:
+        case VideoMode::ega640:
             return ega_rgb(palette_registers_[colour & 15]);
         default:
             return cga_rgb(colour);
@@ -310,10 +319,10 @@ void VideoAdapter::draw_cursor(Frame& frame) const {
     const int cell_pixels = frame.height / text_rows;
     std::uint32_t ink = 0;
     switch (mode_) {
-        case ScreenMode::cga320:
+        case VideoMode::cga320:
             ink = colour_rgb(3);
             break;
-        case ScreenMode::ega640:
+        case VideoMode::ega640:
             ink = colour_rgb(15);
             break;
         default:

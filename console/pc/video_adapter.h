@@ -2,7 +2,7 @@
 // palettes and the mode-control and colour-select registers.
 #pragma once
 
-#include <console/console.h>
+#include "video_mode.h"
 
 #include <array>
 #include <cstdint>
@@ -33,14 +33,14 @@ public:
 
     VideoAdapter();
 
-    void set_mode(ScreenMode mode);
-    ScreenMode mode() const { return mode_; }
-    bool graphics() const { return mode_ == ScreenMode::cga320 || mode_ == ScreenMode::ega640; }
+    void set_mode(VideoMode mode);
+    VideoMode mode() const { return mode_; }
+    bool graphics() const { return mode_ == VideoMode::cga320 || mode_ == VideoMode::ega640; }
     // Pixels; for the text modes the character cells as drawn.
     int width() const { return frame_width_; }
     int height() const { return frame_height_; }
     int columns() const {
-        return mode_ == ScreenMode::text40 || mode_ == ScreenMode::cga320 ? 40 : 80;
+        return mode_ == VideoMode::text40 || mode_ == VideoMode::cga320 ? 40 : 80;
     }
     int cell_height() const;  // pixel rows of a text cell on this screen
     int colour_count() const;
@@ -52,7 +52,7 @@ public:
         if (x < 0 || y < 0 || x >= width_ || y >= height_) {
             return 0;
         }
-        if (mode_ == ScreenMode::ega640) {
+        if (mode_ == VideoMode::ega640) {
             return ega_pixels_[static_cast<std::size_t>(y) * 640 + x];
         }
         return (cga_memory_[cga_offset(x, y)] >> cga_shift(x)) & 3;
@@ -68,12 +68,9 @@ public:
     TextCell cell(int row, int column) const;
     void set_cell(int row, int column, TextCell cell);
 
-    // Mode-4 video memory (B800:0000-3FFF) in its own layout.
-    // Taking the memory to write counts as a change of the screen.
-    std::span<std::uint8_t, cga_memory_bytes> cga_memory() {
-        mark_changed();
-        return cga_memory_;
-    }
+    // Mode-4 video memory (B800:0000-3FFF) in its own layout. A write marks
+    // the screen changed; bytes past the end are dropped.
+    void write_cga_memory(std::size_t offset, std::span<const std::uint8_t> bytes);
     std::span<const std::uint8_t, cga_memory_bytes> cga_memory() const { return cga_memory_; }
 
     // Port 3D8h: bit 3 enables the display output. Port 3D9h: bits 0-3
@@ -106,7 +103,7 @@ private:
     }
     static int cga_shift(int x) { return 6 - 2 * (x & 3); }
 
-    ScreenMode mode_ = ScreenMode::text80;
+    VideoMode mode_ = VideoMode::text80;
     int frame_width_ = 640;
     int frame_height_ = 400;
     // Pixel size of a graphics mode; 0 in the text modes, which have none.

@@ -1,12 +1,12 @@
 #include "run_session.h"
 
 #include "../host/headless/headless_host.h"
+#include "../host/program_end.h"
 #include "../host/window_host.h"
 #include "../output/png_writer.h"
 #include "../output/text_dump.h"
 #include "../output/wav_writer.h"
 #include "../pc/pc.h"
-#include "program_end.h"
 #include "program_start.h"
 #include "session.h"
 
@@ -117,11 +117,33 @@ void print_help(const ProgramInfo& info) {
 
 }  // namespace
 
-int run_session(const ProgramInfo& info, Settings settings, ProgramRun run,
-                const std::function<void(const Pc&)>& at_end) {
+ProgramBody console_program(ProgramRun run) {
+    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
+        Console console(pc, host, session);
+        run(console);
+        return exit_status::ok;
+    };
+}
+
+ProgramBody machine_program(MachineProgramRun run) {
+    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
+        Machine machine(pc, host, session);
+        try {
+            return run(machine);
+        } catch (const MachineExit& exit) {
+            return exit.code;
+        }
+    };
+}
+
+int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& body,
+                const RunHooks& hooks) {
     Session session(info, std::move(settings));
     const Settings& s = session.settings();
     Pc pc(s.adapter, s.printer, s.printer2, !s.wav.empty());
+    if (hooks.prepare) {
+        hooks.prepare(pc);
+    }
     std::unique_ptr<Host> host;
     int status = exit_status::ok;
     std::optional<ProgramEnd> start;
@@ -143,8 +165,12 @@ int run_session(const ProgramInfo& info, Settings settings, ProgramRun run,
         host = make_host(session, read_script(s),
                          [&pc](const std::string& name) { write_snapshot(pc, name); });
         host->attach(pc);
-        Console console(pc, *host, session);
-        run(console);
+        pc.set_event_log(
+            [&](std::string_view event) { session.trace().event(host->now(), event); });
+        status = body(pc, *host, session);
+        if (!hooks.return_to.empty() && !s.headless) {
+            start = ProgramEnd{status, hooks.return_to};
+        }
     } catch (const ProgramEnd& end) {
         status = end.status;
         if (!end.start_name.empty() && !s.headless) {
@@ -162,14 +188,24 @@ int run_session(const ProgramInfo& info, Settings settings, ProgramRun run,
     } catch (const std::exception& error) {
         report_fatal(std::string("internal error: ") + error.what());
     }
+    pc.set_event_log({});
+    if (start && !start_path) {
+        start_path = find_program(start->start_name);
+        if (!start_path) {
+            report_fatal("cannot start " + start->start_name + ": program not found");
+            start.reset();
+        }
+    }
     const double now = host ? host->now() : 0;
-    if (at_end) {
-        at_end(pc);
+    if (hooks.at_end) {
+        hooks.at_end(pc);
     }
     write_outputs(session, pc, now);
     session.trace().event(now, "exit " + std::to_string(status));
     if (start) {
         host.reset();  // the window hands over its place before the next program opens it
+        // A machine program that this one starts comes back to it when it ends.
+        setenv(started_by_variable, std::string(info.name).c_str(), 1);
         const std::string reason =
             exec_program(*start_path, start->start_name, start->start_arguments);
         std::cerr << info.name << ": cannot start " << start->start_name << ": " << reason << '\n';
@@ -178,7 +214,10 @@ int run_session(const ProgramInfo& info, Settings settings, ProgramRun run,
     return status;
 }
 
-int run_program(const ProgramInfo& info, int argc, char** argv, ProgramRun run) {
+namespace {
+
+int run_main(const ProgramInfo& info, int argc, char** argv, const ProgramBody& body,
+             const RunHooks& hooks) {
     Settings settings;
     try {
         settings = read_settings(argc, argv);
@@ -194,7 +233,24 @@ int run_program(const ProgramInfo& info, int argc, char** argv, ProgramRun run) 
         std::cout << info.name << " (Pellanorvixam) " << PV_VERSION << '\n';
         return exit_status::ok;
     }
-    return run_session(info, std::move(settings), run);
+    return run_session(info, std::move(settings), body, hooks);
+}
+
+}  // namespace
+
+int run_program(const ProgramInfo& info, int argc, char** argv, ProgramRun run) {
+    return run_main(info, argc, argv, console_program(std::move(run)), {});
+}
+
+int run_machine_program(const ProgramInfo& info, int argc, char** argv, MachineProgramRun run) {
+    // Control goes back to whatever started the program: the menu, when it
+    // started this one in its place.
+    RunHooks hooks;
+    if (const char* starter = std::getenv(started_by_variable)) {
+        hooks.return_to = starter;
+        unsetenv(started_by_variable);
+    }
+    return run_main(info, argc, argv, machine_program(std::move(run)), hooks);
 }
 
 }  // namespace console

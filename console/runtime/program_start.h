@@ -8,6 +8,10 @@
 
 namespace console {
 
+// Names the program that started this one in its place, so that a machine
+// program, which starts nothing when it ends, can hand control back to it.
+inline constexpr const char* started_by_variable = "PV_STARTED_BY";
+
 // Looks the program up without regard to case in the directory of the
 // running executable, then on PATH.
 std::optional<std::filesystem::path> find_program(std::string_view name);

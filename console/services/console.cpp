@@ -3,8 +3,8 @@
 #include "console_state.h"
 
 #include "../host/host.h"
+#include "../host/program_end.h"
 #include "../pc/pc.h"
-#include "../runtime/program_end.h"
 #include "../runtime/program_start.h"
 #include "../runtime/session.h"
 
@@ -14,23 +14,10 @@
 
 namespace console {
 
-namespace {
-
-std::string_view mode_name(ScreenMode mode) {
-    switch (mode) {
-        case ScreenMode::text80:
-            return "text80";
-        case ScreenMode::text40:
-            return "text40";
-        case ScreenMode::cga320:
-            return "cga320";
-        case ScreenMode::ega640:
-            return "ega640";
-    }
-    return "";
-}
-
-}  // namespace
+static_assert(static_cast<int>(ScreenMode::text80) == static_cast<int>(VideoMode::text80) &&
+              static_cast<int>(ScreenMode::text40) == static_cast<int>(VideoMode::text40) &&
+              static_cast<int>(ScreenMode::cga320) == static_cast<int>(VideoMode::cga320) &&
+              static_cast<int>(ScreenMode::ega640) == static_cast<int>(VideoMode::ega640));
 
 Console::Console(Pc& pc, Host& host, Session& session)
     : pc_(pc), host_(host), session_(session), state_(std::make_unique<State>()) {
@@ -46,18 +33,15 @@ void Console::touched() {
 }
 
 void Console::screen(ScreenMode mode) {
-    pc_.video.set_mode(mode);
-    state_->row = 1;
-    state_->column = 1;
+    pc_.set_video_mode(static_cast<VideoMode>(mode));
     state_->window.off();
     state_->foreground = mode == ScreenMode::ega640 ? 15 : 7;
     state_->background = 0;
-    session_.trace().event(host_.now(), "mode " + std::string(mode_name(mode)));
     touched();
 }
 
 ScreenMode Console::screen_mode() const {
-    return pc_.video.mode();
+    return static_cast<ScreenMode>(pc_.video.mode());
 }
 
 void Console::color(int foreground, int background) {

@@ -34,13 +34,11 @@ std::string Console::take_key(bool wait) {
     if (wait && pc_.keyboard.empty()) {
         host_.wait_for_key();
     }
-    const std::optional<KeyPress> key = pc_.keyboard.pop();
+    const std::optional<KeyPress> key = pc_.take_key();
     if (!key) {
         host_.poll_missed();
         return {};
     }
-    session_.trace().event(
-        host_.now(), "key " + std::to_string(key->character) + ' ' + std::to_string(key->scan));
     if (key->character == 0) {
         return std::string(1, '\0') + static_cast<char>(key->scan);
     }
@@ -59,7 +57,7 @@ std::string Console::wait_key() {
 // neither wraps nor scrolls the screen.
 void Console::erase_echo(int row, int column) {
     locate(row, column);
-    write_character(pc_.video, row, column, state_->foreground, state_->background, ' ');
+    write_character(pc_, row, column, state_->foreground, state_->background, ' ');
     touched();
 }
 
@@ -76,12 +74,12 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
     std::vector<Echo> echoed;
     while (true) {
         // After the last column the next character goes to the next row.
-        if (state_->column <= pc_.video.columns()) {
-            pc_.video.show_cursor(state_->row - 1, state_->column - 1);
+        const VideoBios& bios = pc_.video_bios;
+        if (bios.column() < pc_.video.columns()) {
+            pc_.video.show_cursor(bios.row(), bios.column());
         } else {
             // Rows 24 and 25 do not move down: row 24 scrolls, row 25 wraps.
-            const int next_row_from_1 = state_->row < 24 ? state_->row + 1 : state_->row;
-            pc_.video.show_cursor(next_row_from_1 - 1, 0);
+            pc_.video.show_cursor(bios.row() < 23 ? bios.row() + 1 : bios.row(), 0);
         }
         const std::string key = wait_key();
         const auto c = static_cast<std::uint8_t>(key[0]);
@@ -104,10 +102,10 @@ std::string Console::input_line(std::string_view prompt, bool question_mark) {
         if (c < 32 || line.size() >= line_max) {
             continue;  // extended and control keys take no part in a line
         }
-        if (state_->column > pc_.video.columns()) {
+        if (pc_.video_bios.column() >= pc_.video.columns()) {
             next_row();
         }
-        echoed.push_back({state_->row, state_->column, state_->scrolls});
+        echoed.push_back({pc_.video_bios.row() + 1, pc_.video_bios.column() + 1, state_->scrolls});
         line += static_cast<char>(c);
         print(key);
     }

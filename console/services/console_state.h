@@ -15,8 +15,6 @@
 namespace console {
 
 struct Console::State {
-    int row = 1;  // cursor, from 1
-    int column = 1;
     int foreground = 7;
     int background = 0;
     GraphicsWindow window;
@@ -32,11 +30,16 @@ struct Console::State {
     long scrolls = 0;
 };
 
+class Pc;
 class VideoAdapter;
+struct TextColours;
 
+// The ink and paper of text on the screen: text 320 x 200 is drawn in
+// colour 3 on 0, the other screens in the text colours.
+TextColours text_colours(const VideoAdapter& video, int foreground, int background);
 // Writes one character in a text cell (row and column from 1) in the text
 // colours, as text output does, without moving the cursor.
-void write_character(VideoAdapter& video, int row, int column, int foreground, int background,
+void write_character(Pc& pc, int row, int column, int foreground, int background,
                      std::uint8_t character);
 
 // Tone timing. A tone request starts its tone and returns at once; a second

@@ -118,7 +118,7 @@ void sweep_outline(double centre_m, double centre_n, double radius_m, double rad
 }
 
 int bits_per_pixel(const VideoAdapter& video) {
-    return video.mode() == ScreenMode::cga320 ? 2 : 4;
+    return video.mode() == VideoMode::cga320 ? 2 : 4;
 }
 
 // Rounds to the nearest pixel, halves away from zero; NaN and far values go

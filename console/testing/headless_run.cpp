@@ -46,7 +46,10 @@ std::vector<std::string> RunResult::events(std::string_view word) const {
     return found;
 }
 
-RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options) {
+namespace {
+
+RunResult run_body(const ProgramInfo& info, const ProgramBody& body,
+                          const RunOptions& options) {
     RunResult result;
     result.dir = fresh_directory();
     const fs::path previous = fs::current_path();
@@ -66,6 +69,9 @@ RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions
     if (!options.printer_sink.empty()) {
         settings.printer = options.printer_sink;
     }
+    if (!options.printer2_sink.empty()) {
+        settings.printer2 = options.printer2_sink;
+    }
     if (options.wav) {
         settings.wav = (result.dir / "sound.wav").string();
     }
@@ -81,15 +87,29 @@ RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions
             tape << value << '\n';
         }
     }
-    result.status = run_session(info, settings, run, [&result](const Pc& pc) {
+    RunHooks hooks;
+    hooks.prepare = options.prepare;
+    hooks.at_end = [&result](const Pc& pc) {
         result.text_dump = text_dump(pc.video);
         result.screen = pc.video.render();
-        result.mode = pc.video.mode();
-    });
+        result.mode = static_cast<ScreenMode>(pc.video.mode());
+    };
+    result.status = run_session(info, settings, body, hooks);
     fs::current_path(previous);
     result.trace = read_file(result.dir / "trace.txt");
     result.printer = read_file(result.dir / "printer.txt");
     return result;
+}
+
+}  // namespace
+
+RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options) {
+    return run_body(info, console_program(std::move(run)), options);
+}
+
+RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
+                               const RunOptions& options) {
+    return run_body(info, machine_program(std::move(run)), options);
 }
 
 }  // namespace console::testing

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,10 @@ struct RunOptions {
     std::vector<std::string> data_dirs;
     bool printer_ready = true;  // false: no printer ("none")
     std::string printer_sink;   // another sink than the run's own file
+    std::string printer2_sink;  // the second port's sink (default none)
     bool wav = false;
+    // Sets the machine up before the program starts.
+    std::function<void(Pc&)> prepare;
 };
 
 struct RunResult {
@@ -44,5 +48,7 @@ struct RunResult {
 // The run happens in a fresh temporary directory, which is its current
 // directory while it runs.
 RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options = {});
+RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
+                               const RunOptions& options = {});
 
 }  // namespace console::testing

@@ -13,16 +13,16 @@
 namespace console {
 namespace {
 
-constexpr ScreenMode graphics_modes[] = {ScreenMode::cga320, ScreenMode::ega640};
+constexpr VideoMode graphics_modes[] = {VideoMode::cga320, VideoMode::ega640};
 
-VideoAdapter screen_in(ScreenMode mode) {
+VideoAdapter screen_in(VideoMode mode) {
     VideoAdapter video;
     video.set_mode(mode);
     return video;
 }
 
-std::string mode_name(ScreenMode mode) {
-    return mode == ScreenMode::cga320 ? "320x200" : "640x350";
+std::string mode_name(VideoMode mode) {
+    return mode == VideoMode::cga320 ? "320x200" : "640x350";
 }
 
 std::vector<int> snapshot(const VideoAdapter& video) {
@@ -58,7 +58,7 @@ TEST(GraphicsLine, DrawsBothEndsOnePixelPerStepTheSameEitherWay) {
     const LineCase lines[] = {{10, 10, 10, 10},   {5, 20, 60, 20},  {30, 5, 30, 90},
                               {0, 0, 99, 99},     {2, 50, 91, 13},  {40, 0, 47, 150},
                               {155, 56, 160, 46}, {0, 199, 319, 0}, {300, 7, 3, 9}};
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         for (const LineCase& l : lines) {
             SCOPED_TRACE(mode_name(mode) + " line " + std::to_string(l.x1) + "," +
                          std::to_string(l.y1) + " to " + std::to_string(l.x2) + "," +
@@ -100,7 +100,7 @@ TEST(GraphicsLine, ClipsToTheSamePixelsAsTheWholeLine) {
     // moved on screen.
     const LineCase lines[] = {
         {-37, 5, 100, 60}, {-37, 60, 100, 5}, {-20, -150, 5, 190}, {-3, 10, 200, 11}};
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         for (const LineCase& l : lines) {
             VideoAdapter clipped = screen_in(mode);
             VideoAdapter whole = screen_in(mode);
@@ -119,7 +119,7 @@ TEST(GraphicsLine, ClipsToTheSamePixelsAsTheWholeLine) {
 }
 
 TEST(GraphicsLine, HugeCoordinatesAreClippedWithoutWalkingThem) {
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         SCOPED_TRACE(mode_name(mode));
         VideoAdapter video = screen_in(mode);
         draw_line(video, INT_MIN, 10, INT_MAX, 10, 2);
@@ -148,7 +148,7 @@ TEST(GraphicsBox, OutlinesAndFillsWithCornersInAnyOrderClipped) {
                              {INT_MIN, 40, INT_MAX, 41},
                              {7, INT_MAX, 9, INT_MIN},
                              {-9, -9, -1, -1}};
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         for (const BoxCase& b : boxes) {
             SCOPED_TRACE(mode_name(mode) + " box " + std::to_string(b.x1) + "," +
                          std::to_string(b.y1) + " to " + std::to_string(b.x2) + "," +
@@ -197,7 +197,7 @@ void expect_within_and_symmetric(const VideoAdapter& video, int cx, int cy, int 
 }
 
 TEST(GraphicsCircle, RadiusZeroPlotsTheCentreOnly) {
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         VideoAdapter video = screen_in(mode);
         draw_circle(video, 100, 50, 0, 3);
         std::vector<int> expected(snapshot(video).size(), 0);
@@ -210,12 +210,12 @@ TEST(GraphicsCircle, ScoreboardTokenIsSmallRoundAndSymmetric) {
     // A token: circles of radius 2, 1 and 0 in colours 1, 2, 3; flatter on
     // 640 x 350, whose pixels are taller.
     struct TokenCase {
-        ScreenMode mode;
+        VideoMode mode;
         const char* rows[5];
     };
     const TokenCase cases[] = {
-        {ScreenMode::cga320, {"..1..", "11211", "12321", "11211", "..1.."}},
-        {ScreenMode::ega640, {".....", ".121.", "12321", ".121.", "....."}},
+        {VideoMode::cga320, {"..1..", "11211", "12321", "11211", "..1.."}},
+        {VideoMode::ega640, {".....", ".121.", "12321", ".121.", "....."}},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(mode_name(c.mode));
@@ -237,7 +237,7 @@ TEST(GraphicsCircle, ScoreboardTokenIsSmallRoundAndSymmetric) {
 }
 
 TEST(GraphicsCircle, LargeCircleIsClosedWithScaledHeight) {
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         SCOPED_TRACE(mode_name(mode));
         VideoAdapter video = screen_in(mode);
         const int cx = 150, cy = 100, radius = 60;
@@ -255,7 +255,7 @@ TEST(GraphicsCircle, LargeCircleIsClosedWithScaledHeight) {
 }
 
 TEST(GraphicsCircle, BadOrFarCirclesAreSafe) {
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         SCOPED_TRACE(mode_name(mode));
         VideoAdapter video = screen_in(mode);
         const std::vector<int> blank = snapshot(video);
@@ -309,15 +309,15 @@ void pointer_triangle(VideoAdapter& video) {
 
 struct FillCase {
     const char* name;
-    ScreenMode mode;
+    VideoMode mode;
     std::function<void(VideoAdapter&)> draw;
     int x, y, fill, border;
 };
 
 TEST(GraphicsFloodFill, AgreesWithThePlainDefinition) {
     const FillCase cases[] = {
-        {"pointer triangle", ScreenMode::cga320, pointer_triangle, 160, 54, 2, 2},
-        {"triangle with a gap leaks", ScreenMode::ega640,
+        {"pointer triangle", VideoMode::cga320, pointer_triangle, 160, 54, 2, 2},
+        {"triangle with a gap leaks", VideoMode::ega640,
          [](VideoAdapter& v) {
              draw_line(v, 100, 300, 300, 20, 9);
              draw_line(v, 300, 20, 500, 300, 9);
@@ -325,14 +325,14 @@ TEST(GraphicsFloodFill, AgreesWithThePlainDefinition) {
              v.set_pixel(300, 300, 0);
          },
          300, 200, 4, 9},
-        {"fill-coloured wall inside is spread through", ScreenMode::ega640,
+        {"fill-coloured wall inside is spread through", VideoMode::ega640,
          [](VideoAdapter& v) {
              draw_box(v, 20, 20, 200, 120, 15);
              draw_line(v, 110, 21, 110, 119, 5);
              draw_circle(v, 60, 70, 20, 5);
          },
          30, 30, 5, 15},
-        {"serpentine between comb teeth", ScreenMode::cga320,
+        {"serpentine between comb teeth", VideoMode::cga320,
          [](VideoAdapter& v) {
              draw_box(v, 0, 0, 319, 199, 1);
              for (int x = 10; x < 310; x += 10) {
@@ -342,11 +342,11 @@ TEST(GraphicsFloodFill, AgreesWithThePlainDefinition) {
              scatter(v, 7, 150, 150, 20, 20);
          },
          5, 100, 3, 1},
-        {"noise with islands", ScreenMode::cga320, [](VideoAdapter& v) { scatter(v, 42); }, 160,
+        {"noise with islands", VideoMode::cga320, [](VideoAdapter& v) { scatter(v, 42); }, 160,
          100, 2, 1},
-        {"seed on the border", ScreenMode::cga320, pointer_triangle, 160, 46, 3, 2},
-        {"seed off the screen", ScreenMode::ega640, [](VideoAdapter&) {}, -1, 10, 3, 2},
-        {"seed below the screen", ScreenMode::ega640, [](VideoAdapter&) {}, 10, 350, 3, 2},
+        {"seed on the border", VideoMode::cga320, pointer_triangle, 160, 46, 3, 2},
+        {"seed off the screen", VideoMode::ega640, [](VideoAdapter&) {}, -1, 10, 3, 2},
+        {"seed below the screen", VideoMode::ega640, [](VideoAdapter&) {}, 10, 350, 3, 2},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,7 +359,7 @@ TEST(GraphicsFloodFill, AgreesWithThePlainDefinition) {
 }
 
 TEST(GraphicsFloodFill, TriangleFillStaysInsideAndGapLeaksEverywhere) {
-    VideoAdapter closed = screen_in(ScreenMode::cga320);
+    VideoAdapter closed = screen_in(VideoMode::cga320);
     pointer_triangle(closed);
     flood_fill(closed, 160, 54, 2, 2);
     EXPECT_EQ(closed.pixel(160, 50), 2);
@@ -367,7 +367,7 @@ TEST(GraphicsFloodFill, TriangleFillStaysInsideAndGapLeaksEverywhere) {
     EXPECT_EQ(closed.pixel(160, 45), 0);
     EXPECT_EQ(closed.pixel(160, 57), 0);
 
-    VideoAdapter open = screen_in(ScreenMode::cga320);
+    VideoAdapter open = screen_in(VideoMode::cga320);
     pointer_triangle(open);
     open.set_pixel(160, 56, 0);
     flood_fill(open, 160, 54, 1, 2);
@@ -381,14 +381,14 @@ TEST(GraphicsFloodFill, TriangleFillStaysInsideAndGapLeaksEverywhere) {
 // ---- stored pictures ----
 
 TEST(GraphicsPicture, StoresWidthInBitsHeightAndPackedRows) {
-    VideoAdapter cga = screen_in(ScreenMode::cga320);
+    VideoAdapter cga = screen_in(VideoMode::cga320);
     const int cga_row[] = {1, 2, 3, 0, 2};
     for (int i = 0; i < 5; ++i) {
         cga.set_pixel(10 + i, 20, cga_row[i]);
     }
     EXPECT_EQ(capture_picture(cga, 14, 20, 10, 20), (StoredPicture{10, 0, 1, 0, 0x6C, 0x80}));
 
-    VideoAdapter ega = screen_in(ScreenMode::ega640);
+    VideoAdapter ega = screen_in(VideoMode::ega640);
     const int ega_row[] = {0xA, 0x5, 0xF};
     for (int i = 0; i < 3; ++i) {
         ega.set_pixel(600 + i, 340, ega_row[i]);
@@ -402,11 +402,11 @@ TEST(GraphicsPicture, StoresWidthInBitsHeightAndPackedRows) {
 }
 
 TEST(GraphicsPicture, CaptureIsClippedToTheScreen) {
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         SCOPED_TRACE(mode_name(mode));
         VideoAdapter video = screen_in(mode);
         scatter(video, 3);
-        const int bpp = mode == ScreenMode::cga320 ? 2 : 4;
+        const int bpp = mode == VideoMode::cga320 ? 2 : 4;
         const StoredPicture corner = capture_picture(video, 3, 2, -5, -5);
         EXPECT_EQ(corner[0] | corner[1] << 8, 4 * bpp);
         EXPECT_EQ(corner[2] | corner[3] << 8, 3);
@@ -420,16 +420,16 @@ TEST(GraphicsPicture, CaptureIsClippedToTheScreen) {
 }
 
 struct Region {
-    ScreenMode mode;
+    VideoMode mode;
     int x, y, w, h;
 };
 
 TEST(GraphicsPicture, PutReplacesInvertsAndCombinesWhatWasCaptured) {
-    const Region regions[] = {{ScreenMode::cga320, 66, 147, 18, 17},
-                              {ScreenMode::cga320, 154, 46, 13, 12},
-                              {ScreenMode::cga320, 0, 57, 320, 1},
-                              {ScreenMode::ega640, 32, 17, 88, 52},
-                              {ScreenMode::ega640, 601, 333, 15, 17}};
+    const Region regions[] = {{VideoMode::cga320, 66, 147, 18, 17},
+                              {VideoMode::cga320, 154, 46, 13, 12},
+                              {VideoMode::cga320, 0, 57, 320, 1},
+                              {VideoMode::ega640, 32, 17, 88, 52},
+                              {VideoMode::ega640, 601, 333, 15, 17}};
     for (const Region& r : regions) {
         SCOPED_TRACE(mode_name(r.mode) + " " + std::to_string(r.w) + "x" + std::to_string(r.h));
         VideoAdapter drawn = screen_in(r.mode);
@@ -464,7 +464,7 @@ TEST(GraphicsPicture, PutReplacesInvertsAndCombinesWhatWasCaptured) {
 }
 
 TEST(GraphicsPicture, TileCaptureAndExclusiveOrPutClearsTheArea) {
-    VideoAdapter video = screen_in(ScreenMode::cga320);
+    VideoAdapter video = screen_in(VideoMode::cga320);
     for (int k = 0; k <= 6; ++k) {
         draw_box(video, 66 + k, 147 + k, 83 - k, 163 - k, (3 - k % 4 + 4) % 4);
     }
@@ -473,7 +473,7 @@ TEST(GraphicsPicture, TileCaptureAndExclusiveOrPutClearsTheArea) {
     EXPECT_EQ(video.pixel(69, 160), 0);
     EXPECT_EQ(video.pixel(72, 153), 1);
     ASSERT_TRUE(put_picture(video, 66, 147, tile, PutMode::exclusive_or));
-    EXPECT_EQ(snapshot(video), snapshot(screen_in(ScreenMode::cga320)));
+    EXPECT_EQ(snapshot(video), snapshot(screen_in(VideoMode::cga320)));
     // A picture at the start of a larger store: the bytes after it are not
     // part of it.
     StoredPicture store = tile;
@@ -500,7 +500,7 @@ TEST(GraphicsPicture, ClipArtBufferPutInvertedShowsInkBlackOnWhite) {
         buffer.push_back(static_cast<std::uint8_t>(expanded >> 8));
         buffer.push_back(static_cast<std::uint8_t>(expanded & 0xFF));
     }
-    VideoAdapter video = screen_in(ScreenMode::cga320);
+    VideoAdapter video = screen_in(VideoMode::cga320);
     ASSERT_TRUE(put_picture(video, 224, 145, buffer, PutMode::invert));
     for (int y = 0; y < 52; ++y) {
         for (int x = 0; x < 88; ++x) {
@@ -514,18 +514,18 @@ TEST(GraphicsPicture, ClipArtBufferPutInvertedShowsInkBlackOnWhite) {
 TEST(GraphicsPicture, MalformedPicturesAreRefused) {
     struct BadCase {
         const char* name;
-        ScreenMode mode;
+        VideoMode mode;
         StoredPicture picture;
     };
     const BadCase cases[] = {
-        {"no header", ScreenMode::cga320, {}},
-        {"half a header", ScreenMode::cga320, {8, 0, 1}},
-        {"empty", ScreenMode::cga320, {0, 0, 0, 0}},
-        {"no rows", ScreenMode::ega640, {8, 0, 0, 0, 0xFF}},
-        {"one byte short", ScreenMode::cga320, {10, 0, 2, 0, 1, 2, 3}},
-        {"huge header", ScreenMode::ega640, {0xFC, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}},
-        {"odd bits on 320x200", ScreenMode::cga320, {3, 0, 1, 0, 0xFF}},
-        {"six bits on 640x350", ScreenMode::ega640, {6, 0, 1, 0, 0xFF}},
+        {"no header", VideoMode::cga320, {}},
+        {"half a header", VideoMode::cga320, {8, 0, 1}},
+        {"empty", VideoMode::cga320, {0, 0, 0, 0}},
+        {"no rows", VideoMode::ega640, {8, 0, 0, 0, 0xFF}},
+        {"one byte short", VideoMode::cga320, {10, 0, 2, 0, 1, 2, 3}},
+        {"huge header", VideoMode::ega640, {0xFC, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}},
+        {"odd bits on 320x200", VideoMode::cga320, {3, 0, 1, 0, 0xFF}},
+        {"six bits on 640x350", VideoMode::ega640, {6, 0, 1, 0, 0xFF}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,7 +542,7 @@ TEST(GraphicsPicture, MalformedPicturesAreRefused) {
 }
 
 TEST(GraphicsPicture, PicturesPartlyOffTheScreenAreClipped) {
-    for (const ScreenMode mode : graphics_modes) {
+    for (const VideoMode mode : graphics_modes) {
         VideoAdapter source = screen_in(mode);
         scatter(source, 21, 0, 0, 21, 10);
         const StoredPicture picture = capture_picture(source, 0, 0, 20, 9);
@@ -636,7 +636,7 @@ TEST(GraphicsWindow, BadWindowsAreIgnoredAndFarPointsClamped) {
     EXPECT_LE(std::abs(nan_x), 1'000'000);
 
     // A line between far window points still draws its visible part.
-    VideoAdapter video = screen_in(ScreenMode::ega640);
+    VideoAdapter video = screen_in(VideoMode::ega640);
     draw_line(video, window.pixel_x(-1e30f, 640), window.pixel_y(0, 350),
               window.pixel_x(1e30f, 640), window.pixel_y(0, 350), 7);
     const int row = window.pixel_y(0, 350);

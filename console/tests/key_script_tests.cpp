@@ -1,5 +1,5 @@
 #include "host/key_script.h"
-#include "runtime/program_end.h"
+#include "host/program_end.h"
 
 #include <gtest/gtest.h>
 

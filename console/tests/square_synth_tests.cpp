@@ -1,4 +1,4 @@
-#include "services/square_synth.h"
+#include "pc/square_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@ namespace {
 
 TEST(VideoAdapter, KeepsTheMode4MemoryLayoutOfTwoBanks) {
     VideoAdapter video;
-    video.set_mode(ScreenMode::cga320);
+    video.set_mode(VideoMode::cga320);
     video.set_pixel(0, 0, 3);
     video.set_pixel(5, 1, 2);
     video.set_pixel(319, 199, 1);
@@ -30,11 +30,11 @@ TEST(VideoAdapter, ShowsEgaPaletteValuesAndTheCgaColours) {
     EXPECT_EQ(ega_rgb(63), 0xFFFFFFu);
     EXPECT_EQ(cga_rgb(6), 0xAA5500u);
     VideoAdapter video;
-    video.set_mode(ScreenMode::ega640);
+    video.set_mode(VideoMode::ega640);
     EXPECT_EQ(video.colour_rgb(6), 0xAA5500u);
     video.set_palette_register(6, 59);
     EXPECT_EQ(video.colour_rgb(6), 0x55FFFFu);
-    video.set_mode(ScreenMode::ega640);  // a mode change loads the default palette again
+    video.set_mode(VideoMode::ega640);  // a mode change loads the default palette again
     EXPECT_EQ(video.colour_rgb(6), 0xAA5500u);
 }
 

@@ -1,7 +1,7 @@
 #include "headless_host.h"
 
 #include "../../pc/pc.h"
-#include "../../runtime/program_end.h"
+#include "../program_end.h"
 
 #include <algorithm>
 

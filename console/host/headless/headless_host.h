@@ -27,6 +27,7 @@ public:
     void sleep_until(double time) override;
     void poll_keys() override;
     void poll_missed() override;
+    void idle_until(double) override { poll_missed(); }
     void wait_for_key() override;
     void screen_touched() override {}
     void show_fatal(std::string_view) override {}

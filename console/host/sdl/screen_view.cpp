@@ -1,6 +1,6 @@
 #include "screen_view.h"
 
-#include "../../runtime/program_end.h"
+#include "../program_end.h"
 #include "quiet_standard_error.h"
 #include "screen_geometry.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../../pc/sound_timeline.h"
-#include "../../services/square_synth.h"
+#include "../../pc/square_synth.h"
 
 #include <SDL.h>
 

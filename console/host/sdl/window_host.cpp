@@ -5,8 +5,8 @@
 
 #include "../../output/png_writer.h"
 #include "../../pc/pc.h"
-#include "../../runtime/program_end.h"
 #include "../../runtime/session.h"
+#include "../program_end.h"
 #include "key_events.h"
 #include "message_frame.h"
 #include "screen_geometry.h"
@@ -144,6 +144,40 @@ public:
         } else {
             generation_at_miss_ = generation;
             screen_touched();
+        }
+    }
+
+    // Sleeps until the time, a key or an event, presenting what changed on
+    // the way: a program that polls the keyboard between timer ticks costs
+    // next to nothing.
+    void idle_until(double time) override {
+        pump_events();
+        while (pc_->keyboard.empty()) {
+            if (changed() && now() - last_present_ >= frame_s) {
+                present();
+            }
+            double wake = time;
+            if (changed()) {
+                wake = std::min(wake, last_present_ + frame_s);
+            }
+            if (const std::optional<double> arrival = typing_.next_arrival()) {
+                wake = std::min(wake, *arrival);
+            }
+            if (const std::optional<double> upkeep = audio_->next_keep_up()) {
+                wake = std::min(wake, *upkeep);
+            }
+            const double left = wake - now();
+            if (now() >= time) {
+                return;
+            }
+            SDL_Event event;
+            // The events' wait counts whole milliseconds; the rest is slept.
+            if (left >= 0.001 && SDL_WaitEventTimeout(&event, static_cast<int>(left * 1000))) {
+                handle(event);
+            } else if (left > 0 && left < 0.001) {
+                std::this_thread::sleep_until(start_ + std::chrono::duration<double>(wake));
+            }
+            pump_events();
         }
     }
 

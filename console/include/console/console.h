@@ -20,11 +20,12 @@ class Pc;
 class Host;
 class Session;
 
-enum class ScreenMode {
-    text80,  // 80 x 25 text, 16 colours
-    text40,  // 40 x 25 text, 16 colours
-    cga320,  // 320 x 200, 4 colours, 40 x 25 cells of 8 x 8
-    ega640,  // 640 x 350, 16 of 64 colours, 80 x 25 cells of 8 x 14
+// The values are the modes' BIOS numbers.
+enum class ScreenMode : std::uint8_t {
+    text80 = 0x03,  // 80 x 25 text, 16 colours
+    text40 = 0x01,  // 40 x 25 text, 16 colours
+    cga320 = 0x04,  // 320 x 200, 4 colours, 40 x 25 cells of 8 x 8
+    ega640 = 0x10,  // 640 x 350, 16 of 64 colours, 80 x 25 cells of 8 x 14
 };
 
 // How a stored picture is combined with the screen.

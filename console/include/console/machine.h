@@ -113,12 +113,12 @@ public:
     ~Machine();
 
     // Video BIOS (interrupt 10h).
-    std::uint8_t video_mode();                // 0Fh
-    void set_video_mode(std::uint8_t mode);   // 00h: the screen is cleared
-    void set_background(std::uint8_t colour); // 0Bh, BH 0: background and border 0-15
-    void set_palette(std::uint8_t palette);   // 0Bh, BH 1: palette 0 or 1
-    void set_cursor(CursorPosition position); // 02h, page 0
-    CursorPosition cursor();                  // 03h, page 0
+    std::uint8_t video_mode();                 // 0Fh
+    void set_video_mode(std::uint8_t mode);    // 00h: the screen is cleared
+    void set_background(std::uint8_t colour);  // 0Bh, BH 0: background and border 0-15
+    void set_palette(std::uint8_t palette);    // 0Bh, BH 1: palette 0 or 1
+    void set_cursor(CursorPosition position);  // 02h, page 0
+    CursorPosition cursor();                   // 03h, page 0
 
     // Mode-4 video memory, shown at once. Bytes past the end are not written.
     void write_video_memory(std::size_t offset, std::span<const std::uint8_t> bytes);
@@ -131,26 +131,26 @@ public:
     // Printer BIOS (interrupt 17h), ports 0 and 1. Never throws: a port the
     // sink cannot serve answers with fault bits set, a character it does not
     // take within a short time-out with the time-out bit.
-    std::uint8_t printer_initialise(int port);                    // 01h
+    std::uint8_t printer_initialise(int port);                     // 01h
     std::uint8_t printer_print(int port, std::uint8_t character);  // 00h
 
     // DOS (interrupt 21h).
-    void write_string(std::string_view text);   // 09h: up to the first "$"
+    void write_string(std::string_view text);      // 09h: up to the first "$"
     void write_character(std::uint8_t character);  // 06h, DL below FFh
-    std::uint8_t dos_major_version();           // 30h
+    std::uint8_t dos_major_version();              // 30h
     ProgramBlock program_block();
     DosResult resize_block(std::uint16_t segment, std::uint16_t paragraphs);  // 4Ah
-    DosResult allocate(std::uint16_t paragraphs);  // 48h: the segment
-    DosResult release(std::uint16_t segment);      // 49h
+    DosResult allocate(std::uint16_t paragraphs);                             // 48h: the segment
+    DosResult release(std::uint16_t segment);                                 // 49h
     // The bytes of an allocated block (empty for a segment that is none).
     std::span<std::uint8_t> block_memory(std::uint16_t segment);
     // 3Dh, read only: the name looked up as every data file is.
     DosResult open_read(std::string_view name);
     // 3Fh: the number of bytes read into the buffer (0 at the end).
     DosResult read(std::uint16_t handle, std::span<std::uint8_t> buffer);
-    InterruptVector timer_vector();                     // 35h, interrupt 08h
-    void set_timer_vector(InterruptVector handler);     // 25h, interrupt 08h
-    [[noreturn]] void exit(std::uint8_t code);          // 4Ch
+    InterruptVector timer_vector();                  // 35h, interrupt 08h
+    void set_timer_vector(InterruptVector handler);  // 25h, interrupt 08h
+    [[noreturn]] void exit(std::uint8_t code);       // 4Ch
 
     // Ports: 43h timer control, 40h channel 0 data, 20h interrupt controller.
     void out(std::uint16_t port, std::uint8_t value);

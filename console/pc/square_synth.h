@@ -2,7 +2,7 @@
 // window's audio callback and the WAV writer.
 #pragma once
 
-#include "../pc/sound_timeline.h"
+#include "sound_timeline.h"
 
 #include <span>
 #include <vector>

@@ -22,6 +22,11 @@ struct ProgramEnd {
     std::string start_arguments;
 };
 
+// A machine program's own exit with its code (DOS function 4Ch).
+struct MachineExit {
+    int code;
+};
+
 struct FatalError {
     std::string message;
 };

@@ -1,0 +1,38 @@
+// Channel 0 of the programmable interval timer, clocked at 1 193 182 Hz and
+// wired to interrupt request 0. Its ticks fall due at exact counts of the
+// input clock; a divisor written takes effect from the next tick, as the
+// counter reloads only when it runs out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace console {
+
+class IntervalTimer {
+public:
+    static constexpr double input_hz = 1193182;
+
+    // Port 43h: a control byte for channel 0 (others are ignored).
+    void write_control(std::uint8_t value);
+    // Port 40h: the divisor, low then high byte as the control byte chose.
+    // Returns the divisor (0 for 65536) once one is complete.
+    std::optional<std::uint16_t> write_data(std::uint8_t value);
+
+    // 1 to 65536.
+    std::uint32_t divisor() const { return divisor_ == 0 ? 65536 : divisor_; }
+    // When the next tick falls due, in input clocks since the run began.
+    std::int64_t next_tick() const { return next_tick_; }
+    // The next tick has been raised: the counter reloads with the divisor
+    // written by now.
+    void take_tick() { next_tick_ += divisor(); }
+
+private:
+    std::uint16_t divisor_ = 0;
+    std::int64_t next_tick_ = 65536;
+    std::uint8_t access_ = 3;  // 1 low byte, 2 high byte, 3 low then high
+    bool high_next_ = false;
+    std::uint8_t low_ = 0;
+};
+
+}  // namespace console
