@@ -1,5 +1,5 @@
-// DOS files: opened read-only by name, found as every data file is, and
-// read into the program's buffers.
+// DOS files: opened read-only by name, found as every data file is (a
+// folder is none), and read into the program's buffers.
 #include "machine_state.h"
 
 #include "../pc/pc.h"
@@ -32,10 +32,6 @@ DosResult Machine::open_read(std::string_view name) {
     const std::optional<std::filesystem::path> path = session_.find_file(name);
     if (!path) {
         return {0, dos_error::file_not_found};
-    }
-    std::error_code error;
-    if (std::filesystem::is_directory(*path, error)) {
-        return {0, dos_error::access_denied};
     }
     const int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {

@@ -6,12 +6,14 @@
 
 namespace console {
 
+// An end of interrupt lets a held tick through at once.
 void Machine::out(std::uint16_t port, std::uint8_t value) {
     deliver_ticks();
     pc_.out(port, value);
     if (port == 0x3D8 || port == 0x3D9) {
         host_.screen_touched();
     }
+    deliver_ticks();
 }
 
 void Machine::disable_interrupts() {
