@@ -1,0 +1,63 @@
+// A machine program for the window's tests and measurements: runs the timer
+// at 2048 (582.61 ticks a second), moves a bar in mode-4 memory every 29
+// ticks while it polls the keyboard in a busy loop, and on "q" restores the
+// timer and writes the ticks it counted ("TICKS n") before it ends.
+#include <console/program.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr console::ProgramInfo info{"sdl_machine_probe", "MACHINE PROBE",
+                                    "Animates on its own timer and answers keys"};
+constexpr std::uint16_t fast_divisor = 2048;
+constexpr unsigned ticks_a_frame = 29;
+
+void program_timer(console::Machine& m, std::uint16_t divisor) {
+    m.out(0x43, 0x36);
+    m.out(0x40, divisor & 0xFF);
+    m.out(0x40, divisor >> 8);
+}
+
+int probe(console::Machine& m) {
+    m.set_video_mode(console::video_mode::cga320);
+    unsigned long ticks = 0;
+    std::uint16_t passed_on = 0;
+    const console::InterruptVector bios = m.timer_vector();
+    m.set_timer_vector(console::InterruptVector([&] {
+        ++ticks;
+        const auto sum = static_cast<std::uint16_t>(passed_on + fast_divisor);
+        sum < passed_on ? bios.call() : m.out(0x20, 0x20);
+        passed_on = sum;
+    }));
+    program_timer(m, fast_divisor);
+    std::array<std::uint8_t, 80> line{};
+    unsigned long next_frame = ticks_a_frame;
+    int x = 0;
+    while (true) {
+        if (ticks >= next_frame) {
+            next_frame = ticks + ticks_a_frame;
+            line.fill(0);
+            line[static_cast<std::size_t>(x)] = 0xFF;
+            x = (x + 1) % 80;
+            for (std::size_t row = 0; row < 100; ++row) {
+                m.write_video_memory(row * 80, line);
+            }
+        }
+        if (m.key_waiting() && m.read_key().character == 'q') {
+            break;
+        }
+    }
+    program_timer(m, 0);
+    m.set_timer_vector(bios);
+    m.set_cursor({24, 0});
+    m.write_string("TICKS " + std::to_string(ticks) + "$");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return console::run_machine_program(info, argc, argv, probe);
+}
