@@ -1,7 +1,9 @@
 // A machine program for the window's tests and measurements: runs the timer
-// at 2048 (582.61 ticks a second), moves a bar in mode-4 memory every 29
-// ticks while it polls the keyboard in a busy loop, and on "q" restores the
-// timer and writes the ticks it counted ("TICKS n") before it ends.
+// at 2048 (582.61 ticks a second), and every 29 ticks draws a frame of 108
+// rows of 56 bytes into mode-4 memory at line 36, byte 24, with a bar moving
+// across it, while it polls the keyboard in a busy loop. "r" counts the ticks
+// afresh; "q" restores the timer and writes the ticks it counted
+// ("TICKS n") before it ends.
 #include <console/program.h>
 
 #include <array>
@@ -32,21 +34,28 @@ int probe(console::Machine& m) {
         passed_on = sum;
     }));
     program_timer(m, fast_divisor);
-    std::array<std::uint8_t, 80> line{};
+    std::array<std::uint8_t, 56> row{};
     unsigned long next_frame = ticks_a_frame;
-    int x = 0;
+    std::size_t x = 0;
     while (true) {
         if (ticks >= next_frame) {
             next_frame = ticks + ticks_a_frame;
-            line.fill(0);
-            line[static_cast<std::size_t>(x)] = 0xFF;
-            x = (x + 1) % 80;
-            for (std::size_t row = 0; row < 100; ++row) {
-                m.write_video_memory(row * 80, line);
+            row.fill(0x55);
+            row[x] = 0xFF;
+            x = (x + 1) % row.size();
+            for (std::size_t line = 36; line < 144; ++line) {
+                m.write_video_memory((line % 2) * 8192 + line / 2 * 80 + 24, row);
             }
         }
-        if (m.key_waiting() && m.read_key().character == 'q') {
-            break;
+        if (m.key_waiting()) {
+            const std::uint8_t key = m.read_key().character;
+            if (key == 'q') {
+                break;
+            }
+            if (key == 'r') {
+                next_frame -= ticks;
+                ticks = 0;
+            }
         }
     }
     program_timer(m, 0);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Measures the window host on a virtual X server (Xvfb): processor time of a
 # program waiting for a key, reading a line (blinking cursor) and playing an
-# animation, each over 10 s; start to first frame; resident memory beside a
-# bare SDL2 window drawn the same way.
+# animation, each over 10 s; a machine program busy-waiting on its own timer
+# at 20 frames a second, with its tick rate over 60 s; start to first frame;
+# resident memory beside a bare SDL2 window drawn the same way.
 # Usage: measure_window.sh [BUILD_DIR]   (needs Xvfb, xdotool, cc, sdl2-config)
 set -eu
 
@@ -88,6 +89,29 @@ if [ -x "$build/bin/ledgerly" ]; then
     start "LEDGERSCOPE" "$build/bin/ledgerly"
     echo "ledgerly at its title page: $(busy)"
     stop
+fi
+
+# The machine probe counts its ticks from "r" to "q"; the trace gives the
+# times of the two keys.
+machine_probe="$build/console/sdl_machine_probe"
+if [ -x "$machine_probe" ]; then
+    (cd "$work" && PV_TRACE=machine.trace PV_TEXTDUMP=machine.txt exec "$machine_probe" \
+        2>/dev/null) &
+    running=$!
+    window=$(window_of "MACHINE PROBE")
+    sleep 1
+    press r
+    echo "machine program polling:    $(busy) (animating at 20.09 frames/s)"
+    sleep $((60 - seconds))
+    press q
+    wait "$running" || true
+    running=""
+    awk -v ticks="$(sed -n 's/.*TICKS \([0-9]*\).*/\1/p' "$work/machine.txt")" '
+        / key 114 19$/ { from = $1 }
+        / key 113 16$/ { to = $1 }
+        END { printf "machine tick rate:          %.2f Hz over %.1f s (582.61 Hz: %+.3f%%)\n",
+              ticks / (to - from), to - from, 100 * (ticks / (to - from) / 582.6105 - 1) }
+    ' "$work/machine.trace"
 fi
 
 times=""

@@ -35,8 +35,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double frame_s = 1.0 / 60;
 // A poll that finds no key and no change on the screen sleeps this long.
 constexpr double idle_poll_sleep_s = 0.001;
-// Events are fetched at most this often by polls in a tight loop.
-constexpr double event_interval_s = 0.001;
+// Events are fetched at most this often by polls in a tight loop and by the
+// sleeps of a program that polls between timer ticks: often enough that no
+// key is felt late, seldom enough that polling costs next to nothing.
+constexpr double event_interval_s = 0.008;
 constexpr double fatal_message_s = 10;
 // The colour adapter blinks its cursor every 8 frames; a little slower here,
 // as each blink redraws the window.
@@ -147,38 +149,30 @@ public:
         }
     }
 
-    // Sleeps until the time, a key or an event, presenting what changed on
-    // the way: a program that polls the keyboard between timer ticks costs
-    // next to nothing.
+    // Sleeps until the time, presenting what changed on the way; window
+    // events are taken every event_interval_s. A program that polls the
+    // keyboard between timer ticks so costs next to nothing.
     void idle_until(double time) override {
-        pump_events();
-        while (pc_->keyboard.empty()) {
-            if (changed() && now() - last_present_ >= frame_s) {
-                present();
-            }
-            double wake = time;
-            if (changed()) {
-                wake = std::min(wake, last_present_ + frame_s);
-            }
-            if (const std::optional<double> arrival = typing_.next_arrival()) {
-                wake = std::min(wake, *arrival);
-            }
-            if (const std::optional<double> upkeep = audio_->next_keep_up()) {
-                wake = std::min(wake, *upkeep);
-            }
-            const double left = wake - now();
-            if (now() >= time) {
-                return;
-            }
-            SDL_Event event;
-            // The events' wait counts whole milliseconds; the rest is slept.
-            if (left >= 0.001 && SDL_WaitEventTimeout(&event, static_cast<int>(left * 1000))) {
-                handle(event);
-            } else if (left > 0 && left < 0.001) {
-                std::this_thread::sleep_until(start_ + std::chrono::duration<double>(wake));
-            }
+        if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
+        if (!pc_->keyboard.empty()) {
+            return;
+        }
+        if (changed() && now() - last_present_ >= frame_s) {
+            present();
+        }
+        double wake = std::min(time, last_events_ + event_interval_s);
+        if (changed()) {
+            wake = std::min(wake, last_present_ + frame_s);
+        }
+        if (const std::optional<double> arrival = typing_.next_arrival()) {
+            wake = std::min(wake, *arrival);
+        }
+        if (const std::optional<double> upkeep = audio_->next_keep_up()) {
+            wake = std::min(wake, *upkeep);
+        }
+        std::this_thread::sleep_until(start_ + std::chrono::duration<double>(wake));
     }
 
     void wait_for_key() override {
@@ -210,8 +204,15 @@ public:
         }
     }
 
+    // A program that draws without waiting is shown once a change has
+    // waited a frame; one that draws a burst and then polls or waits is
+    // shown there, whole, not after its first stroke.
     void screen_touched() override {
-        if (now() - last_present_ >= frame_s) {
+        const double current = now();
+        if (!touched_at_) {
+            touched_at_ = current;
+        }
+        if (current - *touched_at_ >= frame_s && current - last_present_ >= frame_s) {
             pump_events();
             if (changed()) {
                 present();
@@ -264,6 +265,7 @@ private:
         }
         window_dirty_ = false;
         last_present_ = now();
+        touched_at_.reset();
     }
 
     // Takes every event that waits, then types the script's keys that are
@@ -366,6 +368,7 @@ private:
     bool shown_cursor_lit_ = false;
     bool window_dirty_ = true;
     double last_present_ = -1;
+    std::optional<double> touched_at_;  // the first change not yet shown
     double last_events_ = -1;
     std::uint64_t generation_at_miss_ = 0;
 };
