@@ -2,6 +2,7 @@
 #include "testing/headless_run.h"
 
 #include <console/console.h>
+#include <console/machine.h>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,25 @@ TEST_F(PdfPrintout, RunWritesWhatWasPrintedHoweverItEnds) {
         EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path}) << c.name;
         EXPECT_EQ(pdf_text(path), "   BEFORE THE ERROR\n\f") << c.name;
     }
+}
+
+TEST_F(PdfPrintout, TheBiosPrinterServicesPrintToAPdfToo) {
+    testing::RunOptions options;
+    const std::string path = (dir_ / "form.pdf").string();
+    options.printer_sink = path;
+    const auto result = testing::run_machine_headless(
+        info,
+        [](Machine& m) {
+            m.printer_initialise(0);
+            for (const char c : std::string_view("ORDER FORM\r\n\f")) {
+                m.printer_print(0, static_cast<std::uint8_t>(c));
+            }
+            return 0;
+        },
+        options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path});
+    EXPECT_EQ(pdf_text(path), "   ORDER FORM\n\f");
 }
 
 TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
