@@ -3,8 +3,9 @@
 # project need, only those missing. Safe to run again.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-console-setup-linux xvfb xdotool x11-apps imagemagick sox"
+packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcairo2-dev libgtest-dev
+libbenchmark-dev console-setup-linux fonts-urw-base35 xvfb xdotool x11-apps imagemagick sox
+poppler-utils"
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "install-deps.sh: not a Debian system; install the equivalents of: $packages" >&2

@@ -35,6 +35,9 @@ public:
     virtual void screen_touched() = 0;
     // A fatal error report: shown until a key or a few seconds pass.
     virtual void show_fatal(std::string_view message) = 0;
+    // A short line for the user (where the printout went): the window shows
+    // it over the picture for a few seconds, never in the emulated screen.
+    virtual void notice(std::string_view /*text*/) {}
 };
 
 }  // namespace console

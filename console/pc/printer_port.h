@@ -1,51 +1,75 @@
 // A parallel printer port and the sink its output goes to: a file (appended
-// to), "|command" (piped), or "none" (no printer: never ready).
+// to), "|command" (piped), a file ending in ".pdf" (pages, written when the
+// run ends), or "none" (no printer: never ready).
 #pragma once
 
+#include "pdf_printout.h"
+#include "printer_command.h"
+
 #include <chrono>
-#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace console {
 
-enum class PrinterCondition {
-    ready,      // the sink takes output
-    not_ready,  // no printer ("none") or a sink that cannot be opened
-    failed,     // the sink failed while writing
-};
+enum class PrinterCondition { ready, not_ready, failed };
+
+// How long a print command may take to read what it is sent, and to end.
+inline constexpr std::chrono::milliseconds printer_command_timeout{5000};
 
 class PrinterPort {
 public:
-    explicit PrinterPort(std::string sink);
+    explicit PrinterPort(std::string sink,
+                         std::chrono::milliseconds command_timeout = printer_command_timeout);
     ~PrinterPort();
     PrinterPort(const PrinterPort&) = delete;
     PrinterPort& operator=(const PrinterPort&) = delete;
 
-    bool ready() const;
-    // Opens the sink if needed and tells whether it takes output; never
-    // throws.
+    const std::string& sink() const { return sink_; }
+    void set_paper(Paper paper) { paper_ = paper; }
+    // Called once, when the sink first takes output.
+    void on_first_output(std::function<void()> notify) { on_first_output_ = std::move(notify); }
+
+    // The printer services, which never throw. check opens the sink if needed: ready (a file that
+    // opens, a command while it runs), not_ready (none) or failed. send hands the bytes over at
+    // once (a file has them flushed); false when the sink failed or did not take them in time.
     PrinterCondition check();
-    // Hands the bytes to the sink at once; false when the sink did not take
-    // them within the time-out or failed. Never throws.
-    bool send(std::string_view bytes, std::chrono::milliseconds time_out);
+    bool send(std::string_view bytes, std::chrono::milliseconds timeout);
+
     // Opens the sink on first use; throws DeviceError when it cannot be
-    // opened or written.
+    // opened or written, or a command does not take the text in time.
     void write(std::string_view text);
     // Closes the sink so that the output is complete (a piped command then
-    // runs to its end); throws DeviceError when the command failed.
+    // runs to its end); throws DeviceError when the command failed. A PDF
+    // takes the output of the whole run.
     void close();
-    const std::string& sink() const { return sink_; }
+    // At the end of the run: ends a command, writes the PDF of everything
+    // printed. Returns what went wrong, or an empty text.
+    std::string finish();
 
 private:
-    void open();
+    enum class Kind { none, file, command, pdf };
+
+    bool is_open() const;
+    // Both return what went wrong, or an empty text.
+    std::string open();
+    std::string deliver(std::string_view bytes, std::chrono::milliseconds timeout);
     // Closes the sink after a failure, dropping what it still holds.
     void discard();
+    std::string command_name() const { return sink_.substr(1); }
 
     std::string sink_;
-    std::FILE* stream_ = nullptr;
-    bool piped_ = false;
-    bool failed_ = false;
+    Kind kind_;
+    std::chrono::milliseconds command_timeout_;
+    Paper paper_ = Paper::letter;
+    int file_ = -1;
+    std::unique_ptr<PrinterCommand> command_;
+    bool pdf_writable_ = false;
+    std::string pdf_output_;  // everything a PDF sink took
+    std::function<void()> on_first_output_;
+    bool printed_ = false;
 };
 
 }  // namespace console

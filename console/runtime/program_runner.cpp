@@ -8,6 +8,7 @@
 #include "../output/wav_writer.h"
 #include "../pc/pc.h"
 #include "program_start.h"
+#include "run_printers.h"
 #include "session.h"
 
 #include <console/console.h>
@@ -107,8 +108,9 @@ void print_help(const ProgramInfo& info) {
                  "  --textdump FILE     text of the screen at the end\n"
                  "  --trace FILE        event log\n"
                  "  --wav FILE          everything the speaker played\n"
-                 "  --printer SINK      file, |command or none (default PRINTER.TXT)\n"
+                 "  --printer SINK      file, |command, FILE.pdf or none (default PRINTER.TXT)\n"
                  "  --printer2 SINK     second printer port (default none)\n"
+                 "  --paper P           paper of PDF printouts: letter, a4 or greenbar\n"
                  "  --adapter A         ega, cga, mono or other\n"
                  "  --data DIRS         extra data directories, colon-separated\n"
                  "  --fullscreen, --scale N, --mute   window settings\n"
@@ -165,6 +167,7 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
         host = make_host(session, read_script(s),
                          [&pc](const std::string& name) { write_snapshot(pc, name); });
         host->attach(pc);
+        connect_printers(pc, session, *host);
         pc.set_event_log(
             [&](std::string_view event) { session.trace().event(host->now(), event); });
         status = body(pc, *host, session);
@@ -199,6 +202,9 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
     const double now = host ? host->now() : 0;
     if (hooks.at_end) {
         hooks.at_end(pc);
+    }
+    if (!finish_printers(pc, session, now)) {
+        status = exit_status::fatal_error;
     }
     write_outputs(session, pc, now);
     session.trace().event(now, "exit " + std::to_string(status));

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "../pc/pc.h"
+#include "../pc/pdf_printout.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -25,6 +26,7 @@ constexpr SettingName setting_names[] = {
     {"printer2", "PV_PRINTER2", false}, {"adapter", "PV_ADAPTER", false},
     {"data", "PV_DATA", false},         {"fullscreen", "PV_FULLSCREEN", true},
     {"scale", "PV_SCALE", false},       {"mute", "PV_MUTE", true},
+    {"paper", "PV_PAPER", false},
 };
 
 bool flag_value(std::string_view name, std::string_view value) {
@@ -90,7 +92,13 @@ void apply(Settings& settings, std::string_view option, const std::string& value
         settings.printer = value.empty() ? "none" : value;
     else if (option == "printer2")
         settings.printer2 = value.empty() ? "none" : value;
-    else if (option == "adapter")
+    else if (option == "paper") {
+        const std::optional<Paper> paper = paper_named(value);
+        if (!paper) {
+            throw std::invalid_argument(name + ": one of letter, a4, greenbar: " + value);
+        }
+        settings.paper = *paper;
+    } else if (option == "adapter")
         settings.adapter = adapter_setting(value);
     else if (option == "data") {
         settings.data_dirs.clear();
@@ -124,6 +132,7 @@ const SettingName* find_option(std::string_view option) {
 Settings default_settings() {
     Settings settings;
     settings.adapter = Adapter::ega;
+    settings.paper = Paper::letter;
     return settings;
 }
 

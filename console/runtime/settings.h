@@ -10,6 +10,7 @@
 namespace console {
 
 enum class Adapter;
+enum class Paper;
 
 struct Settings {
     bool headless = false;
@@ -23,6 +24,7 @@ struct Settings {
     std::string wav;
     std::string printer = "PRINTER.TXT";
     std::string printer2 = "none";
+    Paper paper;  // of PDF printer sinks
     Adapter adapter;
     std::vector<std::string> data_dirs;
     bool fullscreen = false;

@@ -2,6 +2,7 @@
 // by the tests: the picture against the headless run's, the keyboard through
 // the BIOS, the window's own keys, the speaker, closing the window and the
 // place handed to the next program. Skipped when Xvfb is not installed.
+#include "host/sdl/notice_banner.h"
 #include "sdl_probe_program.h"
 #include "testing/headless_run.h"
 
@@ -720,6 +721,64 @@ TEST_F(WindowTest, SpeakerSoundsTheToneAndCtrlF8MutesIt) {
     EXPECT_NEAR(sounds[0].hz, 440, 10);
     EXPECT_NEAR(sounds[0].length_s, 4 / 18.2, 0.03);
     EXPECT_EQ(run->errors().find("no sound device"), std::string::npos) << run->errors();
+}
+
+// Whether the window shows the banner where the window host draws it.
+bool shows_banner(const Picture& window, const NoticeBanner& banner) {
+    const Frame& picture = banner.picture;
+    if (picture.pixels.empty() || banner.x + picture.width > window.width ||
+        banner.y + picture.height > window.height) {
+        return false;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t at =
+                static_cast<std::size_t>(banner.y + y) * window.width + banner.x + x;
+            if (window.pixels[at] !=
+                picture.pixels[static_cast<std::size_t>(y) * picture.width + x]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
+    const fs::path program = fs::path(PV_BIN_DIR) / "ledgerly";
+    if (!fs::exists(program)) {
+        GTEST_SKIP() << program << " is not built";
+    }
+    const fs::path dir =
+        fs::temp_directory_path() / ("sdl_window_tests_print_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "keys.txt") << "x23RFIRST RUN{ENTER}Y{ENTER}";
+    const std::string pdf = (dir / "report.pdf").string();
+    for (const char* renderer : {"software", "opengl"}) {
+        WindowedRun run(display(), program.string(),
+                        {"PV_MUTE=1", "PV_KEYS=" + (dir / "keys.txt").string(), "PV_PRINTER=" + pdf,
+                         std::string("SDL_RENDER_DRIVER=") + renderer},
+                        "LEDGERSCOPE");
+        ASSERT_FALSE(run.window().empty()) << run.errors();
+        NoticeBanner banner;
+        EXPECT_TRUE(eventually([&] {
+            const std::optional<Picture> shown = run.capture();
+            if (!shown) {
+                return false;
+            }
+            banner = notice_banner("Printed to " + pdf, shown->width, shown->height);
+            return shows_banner(*shown, banner);
+        })) << renderer;
+        EXPECT_TRUE(eventually([&] {
+            const std::optional<Picture> shown = run.capture();
+            return shown && !shows_banner(*shown, banner);
+        })) << renderer;
+        ASSERT_TRUE(ask_to_close(display(), run.window()));
+        EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
+        EXPECT_NE(run.trace().find(" print " + pdf + "\n"), std::string::npos) << run.trace();
+        EXPECT_TRUE(fs::exists(pdf)) << renderer;
+        fs::remove(pdf);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {

@@ -1,4 +1,5 @@
 #include "pc/pc.h"
+#include "pc/pdf_printout.h"
 #include "runtime/settings.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,15 @@ TEST_F(SettingsTest, HelpAndVersionAreFlags) {
     const Settings s = read({"--help", "--version"});
     EXPECT_TRUE(s.help);
     EXPECT_TRUE(s.version);
+}
+
+TEST_F(SettingsTest, PaperOfPdfPrintouts) {
+    EXPECT_EQ(read({}).paper, Paper::letter);
+    setenv("PV_PAPER", "A4", 1);
+    EXPECT_EQ(read({}).paper, Paper::a4);
+    EXPECT_EQ(read({"--paper", "greenbar"}).paper, Paper::greenbar);
+    EXPECT_THROW(read({"--paper=legal"}), std::invalid_argument);
+    unsetenv("PV_PAPER");
 }
 
 }  // namespace

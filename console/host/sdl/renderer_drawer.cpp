@@ -1,8 +1,11 @@
 // Drawing with a graphics processor: the frame goes into a texture, is
 // enlarged with nearest-neighbour into a texture by whole factors and drawn
 // from there to the 4:3 rectangle with the linear filter.
+#include "notice_banner.h"
 #include "screen_drawer.h"
 #include "screen_geometry.h"
+
+#include <string>
 
 namespace console {
 
@@ -73,7 +76,15 @@ public:
         if (frame && rect.width > 0 && rect.height > 0) {
             draw(frame, rect);
         }
+        if (!notice_.empty()) {
+            draw_notice(output_width, output_height);
+        }
         SDL_RenderPresent(renderer_);
+    }
+
+    void set_notice(std::string text) override {
+        notice_ = std::move(text);
+        redraw();
     }
 
 private:
@@ -99,10 +110,30 @@ private:
         }
     }
 
+    void draw_notice(int output_width, int output_height) {
+        const NoticeBanner banner = notice_banner(notice_, output_width, output_height);
+        const Frame& picture = banner.picture;
+        if (picture.pixels.empty()) {
+            return;
+        }
+        SDL_Texture* texture = notice_texture_.at_size(renderer_, SDL_TEXTUREACCESS_STREAMING,
+                                                       picture.width, picture.height);
+        if (!texture) {
+            return;
+        }
+        SDL_UpdateTexture(texture, nullptr, picture.pixels.data(),
+                          picture.width * static_cast<int>(sizeof(std::uint32_t)));
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        const SDL_Rect place{banner.x, banner.y, picture.width, picture.height};
+        SDL_RenderCopy(renderer_, texture, nullptr, &place);
+    }
+
     RendererHandle handle_;
     SDL_Renderer* renderer_;
     SizedTexture frame_texture_;
     SizedTexture enlarged_texture_;
+    SizedTexture notice_texture_;
+    std::string notice_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 namespace console {
 
@@ -17,6 +18,9 @@ public:
     virtual void show(Frame frame) = 0;
     // Draws the last frame again (the window was resized or exposed).
     virtual void redraw() = 0;
+    // A notice over the foot of the window, drawn with every frame until
+    // another replaces it; none when empty.
+    virtual void set_notice(std::string text) = 0;
 };
 
 // Scales on the processor straight into the window and sends only the rows

@@ -27,6 +27,7 @@ public:
 
     void show(Frame frame) { drawer_->show(std::move(frame)); }
     void redraw() { drawer_->redraw(); }
+    void set_notice(std::string text) { drawer_->set_notice(std::move(text)); }
     void toggle_fullscreen();
     // Where the window is (its place before going fullscreen when it is).
     WindowPlace place() const;

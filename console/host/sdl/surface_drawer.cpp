@@ -2,12 +2,14 @@
 // window's surface, and only the rows that differ from the frame before are
 // scaled and sent, so a blinking cursor or a small moving picture costs
 // little.
+#include "notice_banner.h"
 #include "screen_drawer.h"
 #include "screen_geometry.h"
 #include "sharp_scaler.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace console {
@@ -46,6 +48,11 @@ public:
     void redraw() override {
         stale_ = true;
         draw(0, shown_.height - 1);
+    }
+
+    void set_notice(std::string text) override {
+        notice_ = std::move(text);
+        redraw();
     }
 
 private:
@@ -99,14 +106,37 @@ private:
                                   surface->format->format, target, surface->pitch);
             }
         }
+        const std::optional<SDL_Rect> notice = draw_notice(surface);
         SDL_UnlockSurface(surface);
         if (stale_) {
             SDL_UpdateWindowSurface(window_);
         } else if (rows.end > rows.begin) {
-            const SDL_Rect changed{rect.x, rect.y + rows.begin, rect.width, rows.end - rows.begin};
-            SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+            const SDL_Rect changed[] = {
+                {rect.x, rect.y + rows.begin, rect.width, rows.end - rows.begin},
+                notice.value_or(SDL_Rect{0, 0, 0, 0})};
+            SDL_UpdateWindowSurfaceRects(window_, changed, notice ? 2 : 1);
         }
         stale_ = false;
+    }
+
+    // Over the rows just drawn; where it is.
+    std::optional<SDL_Rect> draw_notice(SDL_Surface* surface) {
+        if (notice_.empty()) {
+            return std::nullopt;
+        }
+        const NoticeBanner banner = notice_banner(notice_, surface->w, surface->h);
+        const Frame& picture = banner.picture;
+        if (picture.pixels.empty()) {
+            return std::nullopt;
+        }
+        auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(banner.y) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(banner.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGB888,
+                          picture.pixels.data(),
+                          picture.width * static_cast<int>(sizeof(std::uint32_t)),
+                          surface->format->format, target, surface->pitch);
+        return SDL_Rect{banner.x, banner.y, picture.width, picture.height};
     }
 
     SDL_Window* window_;
@@ -117,6 +147,7 @@ private:
     Frame shown_;
     SharpScaler scaler_;
     std::vector<std::uint32_t> converted_;
+    std::string notice_;
 };
 
 }  // namespace

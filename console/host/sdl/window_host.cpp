@@ -40,6 +40,7 @@ constexpr double idle_poll_sleep_s = 0.001;
 // key is felt late, seldom enough that polling costs next to nothing.
 constexpr double event_interval_s = 0.008;
 constexpr double fatal_message_s = 10;
+constexpr double notice_s = 2.5;
 // The colour adapter blinks its cursor every 8 frames; a little slower here,
 // as each blink redraws the window.
 constexpr double cursor_blink_s = 0.25;
@@ -193,6 +194,9 @@ public:
             if (const std::optional<double> upkeep = audio_->next_keep_up()) {
                 wake_by(*upkeep);
             }
+            if (notice_until_) {
+                wake_by(*notice_until_);
+            }
             int timeout_ms = -1;
             if (wake) {
                 timeout_ms = std::max(0, static_cast<int>(std::ceil((*wake - now()) * 1000)));
@@ -221,6 +225,8 @@ public:
     }
 
     void show_fatal(std::string_view message) override {
+        notice_until_.reset();
+        view_.set_notice("");
         view_.show(message_frame(session_.info().name, message));
         const double until = now() + fatal_message_s;
         SDL_Event event;
@@ -237,6 +243,11 @@ public:
         }
     }
 
+    void notice(std::string_view text) override {
+        view_.set_notice(std::string(text));
+        notice_until_ = now() + notice_s;
+    }
+
 private:
     bool cursor_lit() const {
         return pc_->video.cursor_visible() &&
@@ -245,10 +256,14 @@ private:
 
     bool changed() const {
         return window_dirty_ || pc_->video.generation() != shown_generation_ ||
-               cursor_lit() != shown_cursor_lit_;
+               cursor_lit() != shown_cursor_lit_ || (notice_until_ && now() >= *notice_until_);
     }
 
     void present() {
+        if (notice_until_ && now() >= *notice_until_) {
+            notice_until_.reset();
+            view_.set_notice("");
+        }
         const bool lit = cursor_lit();
         if (pc_->video.generation() != shown_generation_ || lit != shown_cursor_lit_ ||
             !shown_once_) {
@@ -371,6 +386,7 @@ private:
     std::optional<double> touched_at_;  // the first change not yet shown
     double last_events_ = -1;
     std::uint64_t generation_at_miss_ = 0;
+    std::optional<double> notice_until_;  // when the notice goes
 };
 
 }  // namespace

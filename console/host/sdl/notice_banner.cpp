@@ -1,0 +1,57 @@
+#include "notice_banner.h"
+
+#include "../../pc/font.h"
+
+#include <algorithm>
+#include <string>
+
+namespace console {
+
+namespace {
+
+constexpr int cell_width_px = 8;
+constexpr int cell_height_px = 16;
+// The font is enlarged once more for each this many rows of the window.
+constexpr int rows_per_factor = 540;
+constexpr std::uint32_t box_rgb = 0x303030;
+constexpr std::uint32_t text_rgb = 0xF0F0F0;
+
+}  // namespace
+
+NoticeBanner notice_banner(std::string_view text, int window_width, int window_height) {
+    const int factor = std::max(1, window_height / rows_per_factor);
+    const int cell_width = cell_width_px * factor;
+    const int cell_height = cell_height_px * factor;
+    // A blank's width either side, half a line above and below.
+    const int most_characters = window_width / cell_width - 2;
+    const int box_height = cell_height * 2;
+    if (most_characters <= 0 || window_height < box_height) {
+        return {};
+    }
+    const std::string shown(text.substr(0, static_cast<std::size_t>(most_characters)));
+    NoticeBanner banner;
+    Frame& picture = banner.picture;
+    picture.width = (static_cast<int>(shown.size()) + 2) * cell_width;
+    picture.height = box_height;
+    picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, box_rgb);
+    const Font& font = font_for_cell_height(cell_height_px);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // Only ASCII: other bytes are parts of UTF-8 characters.
+        const auto code = static_cast<unsigned char>(shown[i]);
+        const auto glyph = font.glyph(code < 0x80 ? code : '?');
+        for (int y = 0; y < cell_height; ++y) {
+            for (int x = 0; x < cell_width; ++x) {
+                if (glyph[y / factor] & (0x80 >> (x / factor))) {
+                    const int px = (static_cast<int>(i) + 1) * cell_width + x;
+                    const int py = cell_height / 2 + y;
+                    picture.pixels[static_cast<std::size_t>(py) * picture.width + px] = text_rgb;
+                }
+            }
+        }
+    }
+    banner.x = (window_width - picture.width) / 2;
+    banner.y = std::max(0, window_height - picture.height - cell_height / 2);
+    return banner;
+}
+
+}  // namespace console

@@ -1,0 +1,165 @@
+#include "pc/pdf_printout.h"
+#include "testing/headless_run.h"
+
+#include <console/console.h>
+#include <console/machine.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string output_of(const std::string& command) {
+    std::string output;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, count);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The text of a PDF, laid out in the printer's columns.
+std::string pdf_text(const std::string& path) {
+    return output_of("pdftotext -layout -fixed 7.2 '" + path + "' -");
+}
+
+class PdfPrintout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/pv-pdf-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(PdfPrintout, EachPaperHasItsSizeAndEveryPage) {
+    struct Case {
+        const char* name;
+        const char* page_size;
+    };
+    const Case papers[] = {
+        {"letter", "612 x 792 pts (letter)"},
+        {"A4", "595.276 x 841.89 pts (A4)"},
+        {"greenbar", "684 x 792 pts"},
+    };
+    const std::vector<PrintedPage> pages = make_pages("ONE\r\n\fTWO \x9c\x82\r\n\fTHREE");
+    for (const Case& paper : papers) {
+        const std::string path = (dir_ / (std::string(paper.name) + ".pdf")).string();
+        write_pdf(path, pages, *paper_named(paper.name));
+        const std::string info = output_of("pdfinfo '" + path + "'");
+        EXPECT_NE(info.find(std::string("Page size:       ") + paper.page_size + "\n"),
+                  std::string::npos)
+            << info;
+        EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+        const std::string text = pdf_text(path);
+        EXPECT_NE(text.find("TWO \u00a3\u00e9\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(paper_named("Legal"), std::nullopt);
+}
+
+TEST_F(PdfPrintout, ReplacesAFileWholeAndNamesOneThatCannotBeWritten) {
+    const std::string path = (dir_ / "out.pdf").string();
+    std::ofstream(path) << "old";
+    write_pdf(path, make_pages("NEW"), Paper::letter);
+    EXPECT_EQ(pdf_text(path), "   NEW\n\f");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    try {
+        write_pdf((dir_ / "none/out.pdf").string(), make_pages("NEW"), Paper::letter);
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "cannot write " + (dir_ / "none/out.pdf").string() +
+                                    ": No such file or directory");
+    }
+}
+
+TEST(PdfSink, NamesEndingInPdfInAnyCase) {
+    for (const char* sink : {"out.pdf", "OUT.PDF", "dir/x.Pdf"}) {
+        EXPECT_TRUE(is_pdf_sink(sink)) << sink;
+    }
+    for (const char* sink : {"pdf", ".pdfx", "out.txt", "|lp out.pdf", "none"}) {
+        EXPECT_FALSE(is_pdf_sink(sink)) << sink;
+    }
+}
+
+constexpr ProgramInfo info{"printtest", "PRINT", "printing"};
+
+TEST_F(PdfPrintout, RunWritesWhatWasPrintedHoweverItEnds) {
+    struct Case {
+        const char* name;
+        ProgramRun run;
+        int status;
+    };
+    const Case cases[] = {
+        {"fatal error",
+         [](Console& c) {
+             c.open_output("PRN")->print_line("BEFORE THE ERROR");
+             c.fatal("File not found: X");
+         },
+         2},
+        {"end of key script",
+         [](Console& c) {
+             c.open_output("PRN")->print_line("BEFORE THE ERROR");
+             c.wait_key();
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        testing::RunOptions options;
+        const std::string path = (dir_ / (std::string(c.name) + ".pdf")).string();
+        options.printer_sink = path;
+        const auto result = testing::run_headless(info, c.run, options);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path}) << c.name;
+        EXPECT_EQ(pdf_text(path), "   BEFORE THE ERROR\n\f") << c.name;
+    }
+}
+
+TEST_F(PdfPrintout, TheBiosPrinterServicesPrintToAPdfToo) {
+    testing::RunOptions options;
+    const std::string path = (dir_ / "form.pdf").string();
+    options.printer_sink = path;
+    const auto result = testing::run_machine_headless(
+        info,
+        [](Machine& m) {
+            m.printer_initialise(0);
+            for (const char c : std::string_view("ORDER FORM\r\n\f")) {
+                m.printer_print(0, static_cast<std::uint8_t>(c));
+            }
+            return 0;
+        },
+        options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path});
+    EXPECT_EQ(pdf_text(path), "   ORDER FORM\n\f");
+}
+
+TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
+    testing::RunOptions options;
+    options.printer_sink = "gone/out.pdf";  // in the run's directory
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            fs::create_directory("gone");
+            c.open_output("PRN")->print_line("LOST");
+            fs::remove("gone");
+        },
+        options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.events("error"),
+              std::vector<std::string>{
+                  "error Printer error: cannot write gone/out.pdf: No such file or directory"});
+}
+
+}  // namespace
+}  // namespace console
