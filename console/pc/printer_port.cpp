@@ -1,7 +1,5 @@
 #include "printer_port.h"
 
-#include <console/console.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -156,7 +154,7 @@ bool PrinterPort::send(std::string_view bytes, std::chrono::milliseconds timeout
 
 void PrinterPort::write(std::string_view text) {
     if (const std::string problem = deliver(text, command_timeout_); !problem.empty()) {
-        throw DeviceError(problem);
+        throw PrinterError(problem);
     }
 }
 
@@ -175,14 +173,14 @@ void PrinterPort::close() {
         }
     }
     if (!problem.empty()) {
-        throw DeviceError(problem);
+        throw PrinterError(problem);
     }
 }
 
 std::string PrinterPort::finish() {
     try {
         close();
-    } catch (const DeviceError& error) {
+    } catch (const PrinterError& error) {
         return error.what();
     }
     if (kind_ != Kind::pdf || pdf_output_.empty()) {

@@ -9,12 +9,20 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace console {
 
 enum class PrinterCondition { ready, not_ready, failed };
+
+// A sink that cannot take the output; the console's "PRN" turns it into the
+// device error a program can trap.
+class PrinterError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // How long a print command may take to read what it is sent, and to end.
 inline constexpr std::chrono::milliseconds printer_command_timeout{5000};
@@ -38,11 +46,11 @@ public:
     PrinterCondition check();
     bool send(std::string_view bytes, std::chrono::milliseconds timeout);
 
-    // Opens the sink on first use; throws DeviceError when it cannot be
+    // Opens the sink on first use; throws PrinterError when it cannot be
     // opened or written, or a command does not take the text in time.
     void write(std::string_view text);
     // Closes the sink so that the output is complete (a piped command then
-    // runs to its end); throws DeviceError when the command failed. A PDF
+    // runs to its end); throws PrinterError when the command failed. A PDF
     // takes the output of the whole run.
     void close();
     // At the end of the run: ends a command, writes the PDF of everything

@@ -48,11 +48,22 @@ private:
     Console& console_;
 };
 
+// Runs a printer action; its failure is the device error programs trap.
+template <class Action>
+void on_printer(Action action) {
+    try {
+        action();
+    } catch (const PrinterError& error) {
+        throw DeviceError(error.what());
+    }
+}
+
 // The printer takes lines as they are: no wrapping, tabs as blanks.
 class PrinterStream : public OutputStream {
 public:
     explicit PrinterStream(PrinterPort& port) : port_(port) {
-        port_.write("");  // opens the sink, so that a missing printer shows now
+        // Opens the sink, so that a missing printer shows now.
+        on_printer([&] { port_.write(""); });
     }
     void print(std::string_view text) override {
         std::string converted;
@@ -65,7 +76,7 @@ public:
                 ++column_;
             }
         }
-        port_.write(converted);
+        on_printer([&] { port_.write(converted); });
     }
     void tab(int column) override {
         if (column_ > column) {
@@ -73,7 +84,9 @@ public:
         }
         print(std::string(static_cast<std::size_t>(std::max(0, column - column_)), ' '));
     }
-    void close() override { port_.close(); }
+    void close() override {
+        on_printer([&] { port_.close(); });
+    }
 
 private:
     PrinterPort& port_;

@@ -90,7 +90,7 @@ TEST_F(PrinterPortTest, ReportStreamFailuresOfACommand) {
         try {
             port.write(std::string(2000, 'x'));
             ADD_FAILURE() << c.command << " took the output";
-        } catch (const DeviceError& error) {
+        } catch (const PrinterError& error) {
             EXPECT_EQ(error.what(), c.error);
         }
         EXPECT_LT(Clock::now() - start, 5s) << c.command;
@@ -113,12 +113,12 @@ TEST_F(PrinterPortTest, CommandThatDoesNotEndOrFailsIsAFailureAtClose) {
             {
                 try {
                     port.close();
-                } catch (const DeviceError& error) {
+                } catch (const PrinterError& error) {
                     EXPECT_EQ(error.what(), c.error);
                     throw;
                 }
             },
-            DeviceError);
+            PrinterError);
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(PrinterPortTest, NoneIsNotReadyAndAFileThatCannotBeWrittenFails) {
     PrinterPort none("none");
     EXPECT_EQ(none.check(), PrinterCondition::not_ready);
     EXPECT_FALSE(none.send("A", 1s));
-    EXPECT_THROW(none.write(""), DeviceError);
+    EXPECT_THROW(none.write(""), PrinterError);
 
     PrinterPort missing(path("no/such/folder/printer.txt"));
     EXPECT_EQ(missing.check(), PrinterCondition::failed);
@@ -144,7 +144,7 @@ TEST_F(PrinterPortTest, NoneIsNotReadyAndAFileThatCannotBeWrittenFails) {
     PrinterPort full("/dev/full");
     EXPECT_EQ(full.check(), PrinterCondition::ready);
     EXPECT_FALSE(full.send("A", 1s));
-    EXPECT_THROW(full.write("A"), DeviceError);
+    EXPECT_THROW(full.write("A"), PrinterError);
 }
 
 TEST_F(PrinterPortTest, PdfSinkIsWrittenAtTheEndOnlyWhenSomethingWasPrinted) {
@@ -173,7 +173,7 @@ TEST_F(PrinterPortTest, PdfSinkIsWrittenAtTheEndOnlyWhenSomethingWasPrinted) {
     try {
         missing.write("");
         ADD_FAILURE() << "a PDF in a missing folder opened";
-    } catch (const DeviceError& error) {
+    } catch (const PrinterError& error) {
         EXPECT_EQ(error.what(), "Printer not ready: cannot write " +
                                     path("no/such/folder/report.pdf") +
                                     ": No such file or directory");
