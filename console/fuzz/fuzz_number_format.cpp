@@ -1,6 +1,6 @@
 // Arbitrary bytes as templates and as typed numbers: formatting and parsing
-// must never fail, and a number's free format must read back as a number
-// with the same 7 digits.
+// must never fail, a number's free format must be the value to 7 significant
+// digits, and it must read back as the float nearest to it.
 #include <console/number_format.h>
 
 #include <cmath>
@@ -18,12 +18,42 @@ void require(bool condition) {
     }
 }
 
+// The power of ten of the first digit of a free-format number: " 1986 " 3,
+// " .05 " -2, " 1.5E-07 " -7.
+int leading_power(const std::string& text) {
+    const std::size_t exponent = text.find('E');
+    if (exponent != std::string::npos) {
+        return std::atoi(text.c_str() + exponent + 1);
+    }
+    const std::size_t first = text.find_first_not_of(" -");
+    if (text[first] == '.') {
+        return -static_cast<int>(text.find_first_not_of('0', first + 1) - first);
+    }
+    return static_cast<int>(text.find_first_of(". ", first) - first) - 1;
+}
+
+// Seven digits do not tell every float apart (1.00000006E+28 is written
+// 1E+28, whose nearest float shows as 9.999999E+27), so the text is checked
+// against the value rather than formatted again: it lies within half a unit
+// of its 7th digit of the value, and it reads back as the nearest float.
+void check_free_format(float value, const std::string& free_text) {
+    require(console::is_number(free_text));
+    require(console::number_value(free_text) == std::strtof(free_text.c_str(), nullptr));
+    if (value == 0) {
+        require(free_text == " 0 ");
+        return;
+    }
+    const long double written = std::strtold(free_text.c_str(), nullptr);
+    const long double half_unit = std::pow(10.0L, leading_power(free_text) - 6) / 2;
+    // strtold rounds the text to 64 bits, far below the half unit.
+    require(std::fabs(written - static_cast<long double>(value)) <= half_unit * (1 + 1e-12L));
+}
+
 void check_value(std::string_view template_text, float value) {
     const std::string free_text = console::format_number(value);
     require(free_text.size() >= 3 && free_text.back() == ' ');
     if (std::isfinite(value)) {
-        require(console::is_number(free_text));
-        require(console::format_number(console::number_value(free_text)) == free_text);
+        check_free_format(value, free_text);
     }
     const std::string filled = console::format_using(template_text, value);
     require(!filled.empty() || template_text.empty());

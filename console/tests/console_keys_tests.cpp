@@ -67,6 +67,23 @@ TEST(ConsoleKeys, BackspaceFollowsTheEchoUpWhenTheBottomRowScrolls) {
     }
 }
 
+TEST(ConsoleKeys, LineInputTakes255CharactersAndIgnoresFurtherKeys) {
+    std::string typed;
+    for (int i = 0; i < 255; ++i) {
+        typed += static_cast<char>('a' + i % 26);
+    }
+    // XYZ find the line full; after a Backspace one more character fits.
+    const auto result = run_typing(typed + "XYZ{BS}!{ENTER}", [](Console& c) {
+        const std::string answer = c.input_line("");
+        c.print(std::to_string(answer.size()) + " " + answer.substr(250));
+    });
+    const std::string kept = typed.substr(0, 254) + "!";
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_EQ(line_of(result.text_dump, row), kept.substr((row - 1) * 80, 80)) << row;
+    }
+    EXPECT_EQ(line_of(result.text_dump, 5), "255 " + kept.substr(250));
+}
+
 TEST(ConsoleKeys, NumericInputAsksAgainAfterANonNumber) {
     const auto result = run_typing("12x{ENTER}-3.5{ENTER}{ENTER}", [](Console& c) {
         const float first = c.input_number("Seed");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -254,12 +255,32 @@ TEST(IsNumber, AcceptsOnlyOneWholeNumber) {
     }
 }
 
-TEST(NumberFormat, FreeFormatReadsBackToTheSameSevenDigits) {
-    const float values[] = {12.25f, -5.0f, 2.0f / 3.0f, 12345678.0f, 1.1e-7f, 3.4e38f, 1e-45f};
-    for (const float value : values) {
-        const std::string text = format_number(value);
+// Seven digits do not tell every float apart, so the text reads back as the
+// float nearest to it, which can show one unit lower in its 7th digit where
+// the digits below a power of ten are finer.
+TEST(NumberFormat, FreeFormatReadsBackAsTheFloatNearestItsSevenDigits) {
+    const struct {
+        float value;
+        const char* text;
+        const char* read_back;
+    } cases[] = {
+        {12.25f, " 12.25 ", " 12.25 "},
+        {-5.0f, "-5 ", "-5 "},
+        {2.0f / 3.0f, " .6666667 ", " .6666667 "},
+        {12345678.0f, " 1.234568E+07 ", " 1.234568E+07 "},
+        {1.1e-7f, " 1.1E-07 ", " 1.1E-07 "},
+        {3.4e38f, " 3.4E+38 ", " 3.4E+38 "},
+        {1e-45f, " 1.401298E-45 ", " 1.401298E-45 "},
+        // 10000000040000000000000000000 is stored as 1.00000006E+28; the
+        // float nearest to 1E+28 is 9.9999994E+27.
+        {1.00000006e28f, " 1E+28 ", " 9.999999E+27 "},
+    };
+    for (const auto& c : cases) {
+        const std::string text = format_number(c.value);
+        EXPECT_EQ(text, c.text);
         ASSERT_TRUE(is_number(text)) << text;
-        EXPECT_EQ(format_number(number_value(text)), text);
+        EXPECT_EQ(number_value(text), std::strtof(text.c_str(), nullptr)) << text;
+        EXPECT_EQ(format_number(number_value(text)), c.read_back);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -115,6 +116,57 @@ std::string pattern_pbm() {
     return file;
 }
 
+// A PNG of one-bit grey pixels whose header gives the size and whose data
+// is the compressed rows given, as little as a hostile file holds.
+std::string png_file(std::uint32_t width, std::uint32_t height, const std::string& rows) {
+    const auto big_endian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        const auto crc =
+            ::crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return big_endian(static_cast<std::uint32_t>(data.size())) + body +
+               big_endian(static_cast<std::uint32_t>(crc));
+    };
+    std::vector<Bytef> packed(::compressBound(static_cast<uLong>(rows.size())));
+    uLongf packed_size = packed.size();
+    ::compress(packed.data(), &packed_size, reinterpret_cast<const Bytef*>(rows.data()),
+               static_cast<uLong>(rows.size()));
+    const std::string header = big_endian(width) + big_endian(height) + std::string{1, 0, 0, 0, 0};
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+           chunk("IDAT", std::string(packed.begin(), packed.begin() + packed_size)) +
+           chunk("IEND", "");
+}
+
+TEST_F(LibraryMaker, ImageSizesAreCheckedAgainstOneCapAndTheDataBeforeDecoding) {
+    // 2 rows of 16 pixels: a filter byte and two bytes each.
+    write("small.png", png_file(16, 2, std::string("\0\xFF\x00\0\x00\xFF", 6)));
+    write("huge.png", png_file(8193, 8193, std::string(6, '\0')));
+    write("short.png", png_file(8000, 8000, std::string(6, '\0')));
+    write("huge.pbm", "P4 32768 16383\n");
+    ASSERT_EQ(run({"create", path("ART")}).status, 0);
+    EXPECT_EQ(run({"add", path("ART"), path("small.png"), "SMALL"}).status, 0);
+    struct Case {
+        std::string image;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"huge.png", "image of 8193 by 8193 pixels is larger than the 67108864 pixels taken"},
+        {"huge.pbm", "image of 32768 by 16383 pixels is larger than the 67108864 pixels taken"},
+        {"short.png", "image data ends early: " + std::to_string(read("short.png").size()) +
+                          " bytes cannot hold 8000 by 8000 pixels"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run({"add", path("ART"), path(c.image), "X"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors,
+                  "glyphmaker: cannot read image " + path(c.image) + ": " + c.message + "\n");
+    }
+    EXPECT_EQ(run({"list", path("ART")}).out, "1  SMALL\n");
+}
+
 TEST_F(LibraryMaker, RoundTripImageLibraryExtractedImage) {
     write("pattern.pbm", pattern_pbm());
     ASSERT_EQ(run({"create", path("ART")}).status, 0);
@@ -149,7 +201,10 @@ TEST_F(LibraryMaker, AddingKeepsTheEarlierGraphicsAndNames) {
         }
         return ink;
     }());
-    ASSERT_EQ(run({"create", path("lib/Zoo")}).status, 1);  // no such directory
+    const Outcome no_folder = run({"create", path("lib/Zoo")});
+    EXPECT_EQ(no_folder.status, 1);
+    EXPECT_EQ(no_folder.errors, "glyphmaker: cannot write " + path("lib/Zoo.DAT") +
+                                    ": there is no folder " + path("lib") + "\n");
     fs::create_directories(dir_ / "lib");
     ASSERT_EQ(run({"create", path("lib/Zoo")}).status, 0);
     ASSERT_EQ(run({"add", path("lib/Zoo"), path("pattern.pbm"), "FIRST", "--as-is"}).status, 0);
@@ -177,6 +232,19 @@ TEST_F(LibraryMaker, LowerCaseLibraryFilesAreKept) {
     ASSERT_EQ(run({"add", path("SMALL"), path("pattern.pbm"), "ONE", "--as-is"}).status, 0);
     EXPECT_EQ(read("Small.nam"), "ONE             ");
     EXPECT_FALSE(fs::exists(dir_ / "SMALL.NAM"));
+}
+
+TEST_F(LibraryMaker, EveryPartOfTheLibraryPathIsMatchedWithoutRegardToCase) {
+    write("pattern.pbm", pattern_pbm());
+    fs::create_directories(dir_ / "Art");
+    ASSERT_EQ(run({"create", path("Art/ANIMALS")}).status, 0);
+    const Outcome added = run({"add", path("art/animals"), path("pattern.pbm"), "ONE", "--as-is"});
+    ASSERT_EQ(added.status, 0) << added.errors;
+    EXPECT_EQ(run({"list", path("ART/Animals.nam")}).out, "1  ONE\n");
+    EXPECT_EQ(read("Art/ANIMALS.NAM"), "ONE             ");
+    EXPECT_EQ(read("Art/ANIMALS.DAT"), pattern_pbm().substr(9));
+    EXPECT_EQ(run({"create", path("art/animals")}).status, 1);  // the same library
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(LibraryMaker, BadImagesAndNamesAreRefusedAndTheLibraryStaysAsItWas) {

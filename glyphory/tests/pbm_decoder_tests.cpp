@@ -64,5 +64,33 @@ TEST(PbmDecoder, RefusesMalformedImages) {
     }
 }
 
+// A 15-byte header must not make the decoder allocate gigabytes before it
+// finds the data missing.
+TEST(PbmDecoder, ChecksTheSizeAgainstTheCapAndTheDataBeforeAllocating) {
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"P4 32768 16383\n",
+         "image of 32768 by 16383 pixels is larger than the 67108864 pixels taken"},
+        {"P1 8193 8193\n", "image of 8193 by 8193 pixels is larger than the 67108864 pixels taken"},
+        {"P4 99999999999 1\n", "PBM width is too large"},
+        {"P4\n8000 8000\n\xFF\xFF",
+         "PBM pixel data ends early: 8000 by 8000 pixels need 8000000 bytes, 2 follow the header"},
+        {"P1\n3000 3000\n0 1",
+         "PBM pixel data ends early: 3000 by 3000 pixels need 9000000 bytes, 4 follow the header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            decode_pbm(bytes(c.file));
+            ADD_FAILURE() << "decoded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace glyphory::maker

@@ -1,6 +1,7 @@
 #include "glyph_library.h"
 
-#include <unistd.h>
+#include "replace_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -25,23 +26,32 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
     return lower(a) == lower(b);
 }
 
-// base.EXT, or the file of the base's directory whose name matches it
-// without regard to case, as the viewer finds it.
-fs::path file_with_extension(const fs::path& base, const std::string& upper_extension) {
-    fs::path wanted = base;
-    wanted += upper_extension;
+// The entry of the directory whose name matches the part without regard to
+// case: the part itself when it exists or nothing matches.
+fs::path entry_ignoring_case(const fs::path& dir, const fs::path& part) {
     std::error_code error;
-    if (fs::exists(wanted, error)) {
-        return wanted;
+    const fs::path exact = dir / part;
+    if (part == "." || part == ".." || fs::exists(exact, error)) {
+        return exact;
     }
-    const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string name = wanted.filename().string();
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (same_ignoring_case(it->path().filename().string(), name)) {
-            return wanted.parent_path() / it->path().filename();
+    const std::string wanted = part.string();
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end;
+         !error && it != end; it.increment(error)) {
+        if (same_ignoring_case(it->path().filename().string(), wanted)) {
+            return dir / it->path().filename();
         }
     }
-    return wanted;
+    return exact;
+}
+
+// The path with each part matched without regard to case, as the viewer
+// finds a library; parts that match nothing stay as given.
+fs::path path_ignoring_case(const fs::path& path) {
+    fs::path found = path.root_path();
+    for (const fs::path& part : path.relative_path()) {
+        found = entry_ignoring_case(found, part);
+    }
+    return found;
 }
 
 std::vector<std::uint8_t> read_file(const fs::path& path) {
@@ -50,31 +60,6 @@ std::vector<std::uint8_t> read_file(const fs::path& path) {
         throw std::runtime_error("cannot read " + path.string());
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Writes beside the target and renames over it, so that the target is
-// either the old file or the whole new one.
-void replace_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw std::runtime_error("cannot write " + temporary.string());
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("cannot replace " + path.string() + ": " + error.message());
-    }
 }
 
 std::string name_text(const std::uint8_t* record) {
@@ -93,7 +78,7 @@ LibraryFiles library_files(const fs::path& base) {
     if (extension == ".nam" || extension == ".dat") {
         stem.replace_extension();
     }
-    return {file_with_extension(stem, ".NAM"), file_with_extension(stem, ".DAT")};
+    return {path_ignoring_case(stem.string() + ".NAM"), path_ignoring_case(stem.string() + ".DAT")};
 }
 
 bool library_exists(const LibraryFiles& files) {
@@ -172,8 +157,8 @@ void save_library(const LibraryFiles& files, const Library& library) {
         graphics.insert(graphics.end(), graphic.bits.begin(), graphic.bits.end());
     }
     // The viewer counts the names; graphics without names stay unseen.
-    replace_file(files.graphics, graphics);
-    replace_file(files.names, names);
+    file_tools::replace_file(files.graphics, graphics);
+    file_tools::replace_file(files.names, names);
 }
 
 }  // namespace glyphory::maker

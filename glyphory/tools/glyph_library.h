@@ -25,7 +25,8 @@ struct Library {
 
 // The two files of a library: base "art/ANIMALS" (an extension .nam or
 // .dat given with it is dropped) is art/ANIMALS.NAM and art/ANIMALS.DAT,
-// or files of art/ whose names match those without regard to case.
+// each part of the path matched without regard to case as the viewer
+// matches it (Art/animals.nam).
 struct LibraryFiles {
     std::filesystem::path names;
     std::filesystem::path graphics;
@@ -48,6 +49,7 @@ Library load_library(const LibraryFiles& files);
 
 // Writes each file to a temporary one beside it and renames it into place,
 // the graphic file first, so that a failure leaves the old library whole.
+// Throws std::runtime_error naming the file and the reason.
 void save_library(const LibraryFiles& files, const Library& library);
 
 }  // namespace glyphory::maker

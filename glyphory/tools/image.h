@@ -14,6 +14,15 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 };
 
+// The most pixels an image of any format may have: 8192 by 8192, a 256 MB
+// picture once decoded.
+inline constexpr std::uint64_t largest_image_pixels = std::uint64_t{1} << 26;
+
+// Throws std::runtime_error when an image of the size is beyond the cap.
+// Every decoder checks the size in the header, and then that the data can
+// hold so many pixels, before it allocates the picture.
+void check_image_size(std::uint64_t width, std::uint64_t height);
+
 // A PNG (any colour type; transparency kept) or a PBM (P1 or P4, 1 is
 // black). Throws std::runtime_error naming the file when it cannot be read.
 Image read_image(const std::filesystem::path& path);

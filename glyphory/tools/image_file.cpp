@@ -13,7 +13,10 @@ namespace glyphory::maker {
 
 namespace {
 
-constexpr std::uint64_t largest_image_pixels = 1 << 26;
+// Deflate packs at most 1032 bytes into one, and a PNG pixel takes at least
+// one bit before packing.
+constexpr std::uint64_t deflate_ratio_max = 1032;
+constexpr std::uint64_t png_pixels_per_byte_max = 8 * deflate_ratio_max;
 constexpr std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool is_png(const std::vector<std::uint8_t>& bytes) {
@@ -27,9 +30,17 @@ Image decode_png(const std::vector<std::uint8_t>& bytes) {
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         throw std::runtime_error(png.message);
     }
-    if (static_cast<std::uint64_t>(png.width) * png.height > largest_image_pixels) {
+    try {
+        check_image_size(png.width, png.height);
+        if (static_cast<std::uint64_t>(png.width) * png.height >
+            png_pixels_per_byte_max * bytes.size()) {
+            throw std::runtime_error("image data ends early: " + std::to_string(bytes.size()) +
+                                     " bytes cannot hold " + std::to_string(png.width) + " by " +
+                                     std::to_string(png.height) + " pixels");
+        }
+    } catch (const std::runtime_error&) {
         png_image_free(&png);
-        throw std::runtime_error("image is too large");
+        throw;
     }
     png.format = PNG_FORMAT_RGBA;
     Image image;
@@ -44,6 +55,15 @@ Image decode_png(const std::vector<std::uint8_t>& bytes) {
 }
 
 }  // namespace
+
+void check_image_size(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0 || width > largest_image_pixels ||
+        height > largest_image_pixels || width * height > largest_image_pixels) {
+        throw std::runtime_error("image of " + std::to_string(width) + " by " +
+                                 std::to_string(height) + " pixels is larger than the " +
+                                 std::to_string(largest_image_pixels) + " pixels taken");
+    }
+}
 
 Image read_image(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

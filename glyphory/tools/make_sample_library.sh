@@ -37,7 +37,7 @@ animals/mammals/contour_giraffe.png|GIRAFFE|
 animals/mammals/contour_kangaroo.png|KANGAROO|
 animals/mammals/deer_matt_todd_01.png|DEER|
 animals/mammals/contour_camel.png|CAMEL|
-animals/mammals/cartoon_cat_gerald_g._01.png|CAT|--dither
+animals/mammals/cartoon_cat_gerald_g._01.png|CAT|
 animals/mammals/coniglio_architetto_fran_01.png|RABBIT|
 animals/mammals/pig_marcelo_caiafa1.png|PIG|
 animals/mammals/pecora_architetto_france_01.png|SHEEP|
@@ -49,20 +49,20 @@ animals/birds/dove_symbol.png|DOVE|
 animals/birds/emperor_penguin_ralf_ste_01.png|PENGUIN|
 animals/birds/acquila_architetto_franc_02.png|EAGLE|
 animals/mammals/contour_bat.png|BAT|
-transportation/vehicles/bicicletta_cycle_archite_01.png|CYCLIST|
+transportation/bicycle_philippe_colin_01.png|CYCLIST|
 people/dancer_sketch_erich_schu_01.png|DANCER|
 people/stickmen/runner_simple_with_wake_marks_01.png|RUNNER|
-people/card_figure_jack_nicu_r.png|JACK|--dither
-people/card_figure_joker_nic_r.png|JOKER|
+people/card_figure_jack_nicu_r.png|JACK|
+people/card_figure_queen_nic_r.png|QUEEN|
 tools/lampada_di_aladino_alad_01.png|MAGIC LAMP|
 tools/lock.png|PADLOCK|
 tools/key_jordan_wiens_01.png|KEY|
-tools/blacksmith_anvil_ganson.png|ANVIL|--dither
+tools/blacksmith_anvil_ganson.png|ANVIL|
 transportation/vehicles/bicycle_01.png|BICYCLE|
 transportation/vehicles/lighthouse_01.png|LIGHTHOUSE|
 transportation/vehicles/rocket.png|ROCKET|
 transportation/aiga-symbols/aiga_air_transportation_.png|AIRPLANE|
-recreation/music/gramophone.png|GRAMOPHONE|--dither
+recreation/music/gramophone.png|GRAMOPHONE|
 recreation/music/treble_clef_01.png|TREBLE CLEF|
 signs_and_symbols/weather/sun01.png|SUN|
 transportation/aiga-symbols/aiga_first_aid_.png|FIRST AID|

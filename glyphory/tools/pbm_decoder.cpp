@@ -1,16 +1,15 @@
 // The portable bitmap in its plain (P1) and raw (P4) forms.
 #include "image.h"
 
+#include <algorithm>
 #include <cctype>
-#include <limits>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace glyphory::maker {
 
 namespace {
-
-constexpr int largest_side_pixels = 1 << 15;
 
 class PbmReader {
 public:
@@ -37,7 +36,7 @@ public:
         const std::size_t start = at_;
         while (at_ < bytes_.size() && std::isdigit(bytes_[at_])) {
             value = value * 10 + (bytes_[at_++] - '0');
-            if (value > largest_side_pixels) {
+            if (static_cast<std::uint64_t>(value) > largest_image_pixels) {
                 throw std::runtime_error(std::string("PBM ") + what + " is too large");
             }
         }
@@ -73,6 +72,22 @@ public:
         data_start_ = at_ + 1;
     }
 
+    // Bytes after the header: P4 needs whole rows of bytes, P1 at least a
+    // character a pixel.
+    void check_data_holds(int width, int height, bool plain) const {
+        const std::uint64_t row_bytes = (static_cast<std::uint64_t>(width) + 7) / 8;
+        const std::uint64_t needed = plain ? static_cast<std::uint64_t>(width) * height
+                                           : row_bytes * static_cast<std::uint64_t>(height);
+        const std::size_t start = plain ? at_ : data_start_;
+        const std::uint64_t present = bytes_.size() - std::min(start, bytes_.size());
+        if (present < needed) {
+            throw std::runtime_error("PBM pixel data ends early: " + std::to_string(width) +
+                                     " by " + std::to_string(height) + " pixels need " +
+                                     std::to_string(needed) + " bytes, " + std::to_string(present) +
+                                     " follow the header");
+        }
+    }
+
 private:
     const std::vector<std::uint8_t>& bytes_;
     std::size_t at_ = 2;
@@ -90,12 +105,12 @@ Image decode_pbm(const std::vector<std::uint8_t>& bytes) {
     Image image;
     image.width = reader.header_number("width");
     image.height = reader.header_number("height");
-    if (static_cast<long long>(image.width) * image.height > std::numeric_limits<int>::max() / 4) {
-        throw std::runtime_error("PBM image is too large");
-    }
+    check_image_size(static_cast<std::uint64_t>(image.width),
+                     static_cast<std::uint64_t>(image.height));
     if (!plain) {
         reader.start_raw_data();
     }
+    reader.check_data_holds(image.width, image.height, plain);
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -215,12 +215,32 @@ TEST(ProjectionModel, ExemptionAndStandardDeductionFollowTheCalendarYear) {
 }
 
 TEST(ProjectionModel, ItemizedDeductionsAboveTheStandardAreKept) {
-    AssumptionTable table = built_in_table();
-    table.item(13).value = 10000;
-    const ResultsTable results = project(table);
-    // Charity + mortgage interest + state tax + real estate tax.
-    EXPECT_NEAR(results.row(1)[deductions_and_exemptions], 10000 + 2970 + 537.108 + 351 + 5700,
-                0.01);
+    // Medical expenses count above 7.5 % and business expenses above 2 % of
+    // gross income less the IRA contribution (item 28), which is deducted too.
+    struct Case {
+        float medical;
+        float business;
+        float ira;
+        double deducted;
+    };
+    const Case cases[] = {
+        {577, 0, 0, 0},                // below 24414 x 7.5 % = 1831.05
+        {5000, 0, 0, 3169},            // 5000 - 1831.05, rounded
+        {5000, 0, 1000, 3244 + 1000},  // 5000 - 23414 x 7.5 %
+        {577, 2000, 0, 1512},          // 2000 - 24414 x 2 %
+    };
+    for (const Case& c : cases) {
+        AssumptionTable table = built_in_table();
+        table.item(13).value = 10000;
+        table.item(7).value = c.medical;
+        table.item(14).value = c.business;
+        table.item(28).value = c.ira;
+        const ResultsTable results = project(table);
+        // Charity + mortgage interest + state tax + real estate tax + exemptions.
+        EXPECT_NEAR(results.row(1)[deductions_and_exemptions],
+                    10000 + 2970 + 537.108 + 351 + 5700 + c.deducted, 0.01)
+            << c.medical << " " << c.business << " " << c.ira;
+    }
 }
 
 // Income held level (item 33 = 0) and deductions at the standard 5000 (or

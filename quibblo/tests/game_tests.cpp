@@ -78,6 +78,8 @@ constexpr int segment_600 = 17;
 constexpr int segment_400 = 5;
 constexpr int segment_bankrupt_at = 3;
 constexpr int segment_free_at = 8;
+constexpr int segment_250 = 2;
+constexpr int segment_200 = 7;
 const std::vector<float> first_puzzle_and_no_shuffle = {0, 0, 0, 0};
 
 class Game : public ::testing::Test {
@@ -288,6 +290,30 @@ TEST_F(Game, VowelsCostTheirPriceAndAnEmptiedLibraryStartsAfresh) {
     }
     EXPECT_EQ(result.events("bell").size(), 1u);
     EXPECT_EQ(count_of(tones, "tone 1100 0"), 1u);  // the buzz for the A
+}
+
+// A vowel is sold from a round score of 250 on.
+TEST_F(Game, BuyingAVowelTakesARoundScoreOf250) {
+    library(" 1", {"CAT*DOG", "THING"});
+    const struct {
+        int segment;
+        const char* score_row;
+        bool sold;
+    } cases[] = {{segment_200, "     200", false}, {segment_250, "     250", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score_row);
+        Pointer pointer;
+        options.random.clear();
+        tape({first_puzzle_and_no_shuffle, {spin_to(pointer, c.segment)}});
+        options.keys = std::string(past_title) + "1ALICE{ENTER}SC{ENTER}B{SNAP after}";
+        const auto result = run();
+        ASSERT_EQ(result.status, 3) << result.trace;
+        const std::string after = snapshot(result, "after");
+        EXPECT_EQ(row(after, 23), c.score_row);
+        EXPECT_EQ(row(after, 17), c.sold ? "" : "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
+        EXPECT_EQ(row(after, 19).find("Which Vowel?") != std::string::npos, c.sold);
+        EXPECT_EQ(count_of(result.events("tone"), "tone 1100 0"), c.sold ? 0u : 1u);
+    }
 }
 
 TEST_F(Game, TheQuitQuestionCanBeTakenBack) {

@@ -155,6 +155,28 @@ TEST(ChoosePuzzle, DrawsAgainForUsedAndUnplayableEntries) {
     EXPECT_TRUE(library.entries[3].used);
 }
 
+// A count with a fraction loads its whole part, and the pick scales by the
+// entries loaded: r x 7.9 would name the unloaded entry 8 for r >= 7 / 7.9.
+TEST(ChoosePuzzle, AFractionalCountPicksAmongTheLoadedEntriesOnly) {
+    std::string contents = "  7.9\r\n";
+    for (int k = 1; k <= 8; ++k) {
+        contents += "PUZZLE " + std::to_string(k) + "\r\nTHING\r\n";
+    }
+    const PuzzleLibrary loaded = read(contents);
+    ASSERT_EQ(loaded.entries.size(), 7u);
+    const struct {
+        float random;
+        std::size_t index;
+    } cases[] = {{0.95f, 6}, {0.99999994f, 6}, {0.8f, 5}, {0.0f, 0}};
+    for (const auto& c : cases) {
+        PuzzleLibrary library = loaded;
+        std::vector<float> tape = {c.random, 0.5f};
+        std::size_t next = 0;
+        EXPECT_EQ(choose_puzzle(library, [&] { return tape.at(next++); }), c.index) << c.random;
+        EXPECT_EQ(next, 1u);
+    }
+}
+
 TEST(ChoosePuzzle, FindsNothingInALibraryWithoutAPlayableEntry) {
     PuzzleLibrary library = numbered_library(2);
     library.entries[0].category = "";

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace quibblo {
 namespace {
@@ -47,9 +51,13 @@ TEST(TitlePictureFault, AcceptsOnlyPicturesThatFitTheirDataAndTheTopHalf) {
     EXPECT_TRUE(title_picture_fault(no_sizes).has_value());
 }
 
-std::vector<std::uint8_t> shipped_title() {
-    std::ifstream in(std::string(QUIBBLO_DATA_DIR) + "/PVXTITLE.BIN", std::ios::binary);
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> shipped_title() {
+    return read_bytes(std::string(QUIBBLO_DATA_DIR) + "/PVXTITLE.BIN");
 }
 
 TEST(ShippedTitle, IsAMemoryImageOfATopHalfPicture) {
@@ -90,6 +98,35 @@ TEST(ShippedTitle, IsWhatTheTitleToolDraws) {
     for (int colour = 1; colour <= 3; ++colour) {
         EXPECT_GT(used[colour], 500) << "colour " << colour;
     }
+}
+
+// The tool replaces the file by a rename: a link to the old file keeps the
+// old contents, and nothing else is left in the folder.
+TEST(TitleTool, ReplacesTheFileWholeAndReportsWhatItCannotWrite) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("make-title-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "PVXTITLE.BIN") << "old picture";
+    fs::create_hard_link(dir / "PVXTITLE.BIN", dir / "OLD.BIN");
+    const std::string run = "cd '" + dir.string() + "' && '" + MAKE_TITLE + "' >out.txt 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+    EXPECT_EQ(read_bytes(dir / "PVXTITLE.BIN"), shipped_title());
+    const std::vector<std::uint8_t> old = read_bytes(dir / "OLD.BIN");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+
+    // A folder in the file's place cannot be replaced.
+    fs::remove(dir / "PVXTITLE.BIN");
+    fs::create_directories(dir / "PVXTITLE.BIN" / "inside");
+    EXPECT_NE(std::system(run.c_str()), 0);
+    const std::vector<std::uint8_t> out = read_bytes(dir / "out.txt");
+    EXPECT_EQ(
+        std::string(out.begin(), out.end()).rfind("make_title: cannot write PVXTITLE.BIN: ", 0),
+        0u);
+    EXPECT_TRUE(fs::exists(dir / "PVXTITLE.BIN" / "inside"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Makes PVXTITLE.BIN in the current directory: draws the title picture on a
-// headless console and writes it as a memory-image file.
+// headless console and writes it as a memory-image file, through a temporary
+// file and a rename, so that a failed run leaves the old file whole.
 #include <console/program.h>
 
+#include "replace_file.h"
 #include "title_art.h"
 
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -15,11 +17,10 @@ constexpr const char* output_name = "PVXTITLE.BIN";
 void make_title(console::Console& console) {
     const std::vector<std::uint8_t> image =
         quibblo::tools::memory_image(quibblo::tools::draw_title_picture(console));
-    std::ofstream out(output_name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(image.data()),
-              static_cast<std::streamsize>(image.size()));
-    if (!out) {
-        console.fatal(std::string("cannot write ") + output_name);
+    try {
+        file_tools::replace_file(output_name, image);
+    } catch (const std::runtime_error& error) {
+        console.fatal(error.what());
     }
     std::cout << "wrote " << output_name << " (" << image.size() << " bytes)\n";
     console.end();
