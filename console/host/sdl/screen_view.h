@@ -28,6 +28,7 @@ public:
     void show(Frame frame) { drawer_->show(std::move(frame)); }
     void redraw() { drawer_->redraw(); }
     void toggle_fullscreen();
+    SDL_Window* window() const { return window_; }
     // Where the window is (its place before going fullscreen when it is).
     WindowPlace place() const;
     // Notes the windowed place after a move or resize.
