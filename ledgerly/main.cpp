@@ -30,7 +30,7 @@ constexpr std::string_view help =
 }  // namespace
 
 int main(int argc, char** argv) {
-    static constexpr console::ProgramInfo info{"ledgerly", "LEDGERSCOPE",
-                                               "The household finance forecaster LEDGERSCOPE", help};
+    static constexpr console::ProgramInfo info{
+        "ledgerly", "LEDGERSCOPE", "The household finance forecaster LEDGERSCOPE", help};
     return console::run_program(info, argc, argv, ledgerly::run);
 }

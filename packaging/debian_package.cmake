@@ -10,12 +10,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programs of a 1980s disk magazine, on an 
 set(CPACK_PACKAGE_DESCRIPTION
     "The five programs of one issue of the mid-1980s disk magazine Pellanorvixam,
 rebuilt natively on an emulated PC of their own, in a sharp 4:3 window with the
-PC's keyboard and speaker, or headless for tests and screenshots:
- - LEXORAMA (quibblo), a word-puzzle game for one to four players;
- - LEDGERSCOPE (ledgerly), a household finance forecaster;
- - Cragscape (cragmire), fractal landscapes drawn as wire frames;
- - Glyphorama (glyphory), a clip-art viewer, with glyphmaker to make libraries;
- - the magazine's menu (navihome), which starts them.")
+PC's keyboard and speaker, or headless for tests and screenshots: the
+word-puzzle game LEXORAMA, the household finance forecaster LEDGERSCOPE, the
+fractal landscape drawer Cragscape and the clip-art viewer Glyphorama with its
+library maker, started from the magazine's menu.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -23,4 +21,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PV_WEBSITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)
+install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME pellanorvixam)
 include(CPack)

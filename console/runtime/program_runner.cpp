@@ -95,8 +95,7 @@ std::unique_ptr<Host> make_host(const Session& session, std::vector<ScriptItem> 
 }
 
 void print_help(const ProgramInfo& info) {
-    std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n"
-              << info.summary << "\n\n";
+    std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n" << info.summary << "\n\n";
     if (!info.help.empty()) {
         std::cout << info.help << '\n';
     }

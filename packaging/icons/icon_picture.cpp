@@ -31,6 +31,9 @@ void scale_into(const Picture& screen, Crop crop, Picture& target, int left, int
     const double step_y = static_cast<double>(crop.height) / height;
     const int samples_x = std::max(1, static_cast<int>(std::ceil(step_x)) * 2);
     const int samples_y = std::max(1, static_cast<int>(std::ceil(step_y)) * 2);
+    // A line one screen pixel wide covers 1 / step of an icon pixel; half
+    // of that lets a figure win.
+    const int figure_share = 2 * static_cast<int>(std::ceil(std::max(step_x, step_y)));
     std::map<std::uint32_t, int> votes;
     for (int ty = 0; ty < height; ++ty) {
         for (int tx = 0; tx < width; ++tx) {
@@ -38,8 +41,7 @@ void scale_into(const Picture& screen, Crop crop, Picture& target, int left, int
             for (int sy = 0; sy < samples_y; ++sy) {
                 const int y = crop.y + static_cast<int>((ty + (sy + 0.5) / samples_y) * step_y);
                 for (int sx = 0; sx < samples_x; ++sx) {
-                    const int x =
-                        crop.x + static_cast<int>((tx + (sx + 0.5) / samples_x) * step_x);
+                    const int x = crop.x + static_cast<int>((tx + (sx + 0.5) / samples_x) * step_x);
                     ++votes[screen.at(x, y)];
                 }
             }
@@ -57,7 +59,7 @@ void scale_into(const Picture& screen, Crop crop, Picture& target, int left, int
                     figure = colour;
                 }
             }
-            if (chosen == background && best_figure * 4 >= samples_x * samples_y) {
+            if (chosen == background && best_figure * figure_share >= samples_x * samples_y) {
                 chosen = figure;
             }
             target.pixels[static_cast<std::size_t>(top + ty) * target.width + left + tx] =
@@ -92,7 +94,8 @@ Picture icon_from_screen(const Picture& screen, Crop crop, int size) {
 
 Picture screenshot_at_4_3(const Picture& screen, int width) {
     const int height = width * 3 / 4;
-    Picture shot{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    Picture shot{width, height,
+                 std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     scale_into(screen, {0, 0, screen.width, screen.height}, shot, 0, 0, width, height);
     return shot;
 }

@@ -13,9 +13,7 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // A rectangle of the screen, in the screen's own pixels.
@@ -29,10 +27,10 @@ struct Crop {
 // The crop of a screen shot at its own resolution (320 x 200, 640 x 350,
 // 640 x 400), as the window shows it at 4:3, fitted into size x size and
 // centred on transparency. Each icon pixel takes the colour most of the
-// screen under it has, except that a figure covering at least a quarter of it
-// wins over the background (the crop's commonest colour), so that thin lines
-// survive down to 16 pixels. Throws std::invalid_argument for a crop outside
-// the screen.
+// screen under it has, except that a figure covering at least half a screen
+// pixel's width of it wins over the background (the crop's commonest colour),
+// so that lines one pixel thin survive down to 16 pixels. Throws std::invalid_argument for a crop
+// outside the screen.
 Picture icon_from_screen(const Picture& screen, Crop crop, int size);
 
 // The whole screen at 4:3, width x width * 3 / 4, scaled the same way.

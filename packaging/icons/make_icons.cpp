@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
         }
         if (command == "screenshot" && argc == 5) {
             const packaging::Picture screen = packaging::read_png(argv[2]);
-            packaging::write_png(argv[4],
-                                 packaging::screenshot_at_4_3(screen, std::stoi(argv[3])));
+            packaging::write_png(argv[4], packaging::screenshot_at_4_3(screen, std::stoi(argv[3])));
             return 0;
         }
     } catch (const std::exception& error) {

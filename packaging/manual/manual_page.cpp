@@ -95,15 +95,15 @@ bool is_placeholder(std::string_view word) {
     return letters;
 }
 
-// The first word and options in bold, the words in capitals after them
-// (FILE, N) in italics.
+// The first word of each comma-separated part and options in bold, the words
+// in capitals after them (FILE, N) in italics.
 std::string format_term(std::string_view term) {
     std::string out;
     std::istringstream words{std::string(term)};
     std::string word;
     bool first = true;
     while (words >> word) {
-        if (!first) {
+        if (!out.empty()) {
             out += ' ';
         }
         std::string trailing;
@@ -120,7 +120,7 @@ std::string format_term(std::string_view term) {
             out += "\\fI" + escape(word, true) + "\\fR";
         }
         out += trailing;
-        first = false;
+        first = !trailing.empty();  // "UP, DOWN" names two keys
     }
     return out;
 }

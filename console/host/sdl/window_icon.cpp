@@ -26,10 +26,9 @@ void set_window_icon(SDL_Window* window, std::string_view program_name) {
         return;
     }
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> icon(
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
-                                           static_cast<int>(image.height), 32,
-                                           static_cast<int>(PNG_IMAGE_ROW_STRIDE(image)),
-                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+            static_cast<int>(PNG_IMAGE_ROW_STRIDE(image)), SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
     if (icon) {
         SDL_SetWindowIcon(window, icon.get());
