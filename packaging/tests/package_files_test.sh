@@ -13,7 +13,12 @@ fail() {
 }
 
 for tool in desktop-file-validate appstreamcli groff lintian dpkg-deb; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "package_files_test: no $tool" >&2; exit 77; }
+    # Skipped without the checkers, except under CI, which must run it.
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "package_files_test: no $tool (scripts/install-deps.sh installs it)" >&2
+        [ "${CI:-}" = true ] && exit 1
+        exit 77
+    fi
 done
 package=$(ls "$1"/pellanorvixam_*.deb) || { echo "no package in $1" >&2; exit 1; }
 

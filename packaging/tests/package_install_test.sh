@@ -13,7 +13,12 @@ fail() {
     exit 1
 }
 
-command -v dpkg >/dev/null 2>&1 || { echo "package_install_test: no dpkg" >&2; exit 77; }
+# Skipped without dpkg, except under CI, which must run it.
+if ! command -v dpkg >/dev/null 2>&1; then
+    echo "package_install_test: no dpkg" >&2
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+fi
 package=$(ls "$1"/pellanorvixam_*.deb) || fail "no package in $1"
 
 scratch=$(mktemp -d)
