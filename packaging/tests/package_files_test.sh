@@ -31,6 +31,7 @@ entries=$(find "$scratch/tree/usr/share/applications" -name '*.desktop')
 for entry in $entries; do
     desktop-file-validate "$entry" >"$scratch/out" 2>&1 || fail "$(cat "$scratch/out")"
     [ ! -s "$scratch/out" ] || fail "$(basename "$entry"): $(cat "$scratch/out")"
+    grep -q '^Categories=[A-Za-z]' "$entry" || fail "$(basename "$entry") has no categories"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     for size in 16 32 48 64 128 256; do
         [ -f "$scratch/tree/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" ] ||
