@@ -2,8 +2,33 @@
 
 #include "navihome.h"
 
+namespace {
+
+constexpr std::string_view help =
+    "Shows the programs of this issue, one a line with its number, title and a\n"
+    "short description, and starts the chosen one in its place; the programs come\n"
+    "back to the menu when they end. A program that is not installed is shown in\n"
+    "grey, marked \"not installed\", and cannot be chosen. For Glyphorama the menu\n"
+    "asks which clip-art library to show; ENTER alone shows the sample library.\n"
+    "\n"
+    "Keys:\n"
+    "  1 to 5      start the program of that number\n"
+    "  UP, DOWN    move the bar\n"
+    "  ENTER       start the program under the bar\n"
+    "  ESC         close the menu\n"
+    "\n"
+    "Files:\n"
+    "  quibblo, ledgerly, cragmire, trotwell, glyphory\n"
+    "              the programs, looked for beside navihome, then on PATH\n"
+    "\n"
+    "Examples:\n"
+    "  navihome\n"
+    "  navihome --fullscreen\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     static constexpr console::ProgramInfo info{"navihome", "Pellanorvixam",
-                                               "The menu of the magazine Pellanorvixam"};
+                                               "The menu of the magazine Pellanorvixam", help};
     return console::run_program(info, argc, argv, navihome::run);
 }

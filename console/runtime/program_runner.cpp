@@ -96,9 +96,11 @@ std::unique_ptr<Host> make_host(const Session& session, std::vector<ScriptItem> 
 }
 
 void print_help(const ProgramInfo& info) {
-    std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n"
-              << info.summary << "\n\n"
-              << "Options (each also an environment variable PV_NAME):\n"
+    std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n" << info.summary << "\n\n";
+    if (!info.help.empty()) {
+        std::cout << info.help << '\n';
+    }
+    std::cout << "Options (each also an environment variable PV_NAME):\n"
                  "  --headless          no window and no sound device, virtual clock\n"
                  "  --keys FILE         key script typed before the keyboard\n"
                  "  --random FILE       random tape: numbers in [0, 1) used first\n"
@@ -114,7 +116,12 @@ void print_help(const ProgramInfo& info) {
                  "  --adapter A         ega, cga, mono or other\n"
                  "  --data DIRS         extra data directories, colon-separated\n"
                  "  --fullscreen, --scale N, --mute   window settings\n"
-                 "  --help, --version\n";
+                 "  --help, --version   print this help or the version, and exit\n"
+                 "\nExit status:\n"
+                 "  0  the program ended, or started another in its place\n"
+                 "  2  a fatal error, reported in one line on standard error\n"
+                 "  3  headless: the key script ran out while the program waited for a key\n"
+                 "  4  headless: one hour of virtual time passed\n";
 }
 
 }  // namespace

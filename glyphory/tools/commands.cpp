@@ -15,8 +15,10 @@ constexpr std::string_view program_name = "glyphmaker";
 
 constexpr std::string_view usage_text =
     "Usage: glyphmaker COMMAND LIBRARY [ARGUMENTS]\n"
-    "Makes the clip-art libraries that glyphory shows: LIBRARY.NAM holds the\n"
-    "names (16-byte records), LIBRARY.DAT the 88 by 52 one-bit graphics.\n"
+    "Makes the clip-art libraries that glyphory shows. LIBRARY.NAM holds the\n"
+    "names (16-byte records), LIBRARY.DAT the 88 by 52 one-bit graphics; each\n"
+    "file is rewritten through a temporary file and a rename, so a library is\n"
+    "never left half-written.\n"
     "\n"
     "Commands:\n"
     "  create LIBRARY                  make an empty library\n"
@@ -34,7 +36,20 @@ constexpr std::string_view usage_text =
     "  --as-is        take an 88 by 52 image pixel for pixel (dark is ink)\n"
     "\n"
     "  --help         show this help\n"
-    "  --version      show the version\n";
+    "  --version      show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  an image or library could not be read or written\n"
+    "  2  a command or option was not understood\n"
+    "\n"
+    "Examples:\n"
+    "  glyphmaker create art/ANIMALS\n"
+    "  glyphmaker add art/ANIMALS cat.png CAT\n"
+    "  glyphmaker add art/ANIMALS photo.png OWL --dither\n"
+    "  glyphmaker list art/ANIMALS\n"
+    "  glyphmaker extract art/ANIMALS 2 owl.png\n"
+    "  glyphory art/animals\n";
 
 class UsageError : public std::runtime_error {
 public:

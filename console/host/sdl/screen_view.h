@@ -29,6 +29,7 @@ public:
     void redraw() { drawer_->redraw(); }
     void set_notice(std::string text) { drawer_->set_notice(std::move(text)); }
     void toggle_fullscreen();
+    SDL_Window* window() const { return window_; }
     // Where the window is (its place before going fullscreen when it is).
     WindowPlace place() const;
     // Notes the windowed place after a move or resize.

@@ -12,6 +12,7 @@
 #include "screen_geometry.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
+#include "window_icon.h"
 #include "window_place.h"
 
 #include <SDL.h>
@@ -96,7 +97,9 @@ public:
                                                          : session.info().title),
                 inherited_place(), session.settings().scale, session.settings().fullscreen),
           typing_(std::move(script)),
-          snap_(std::move(snap)) {}
+          snap_(std::move(snap)) {
+        set_window_icon(view_.window(), session.info().name);
+    }
 
     ~WindowHost() override {
         // A program started in this one's place opens its window here.

@@ -15,6 +15,10 @@ struct ProgramInfo {
     std::string_view name;     // executable name, "quibblo"
     std::string_view title;    // shown in the window's title, "LEXORAMA"
     std::string_view summary;  // one line for --help
+    // The rest of --help before the common options: paragraphs, then
+    // sections such as "Keys:", "Files:", "Examples:" with indented lines.
+    // The manual page is made from --help.
+    std::string_view help = {};
 };
 
 // A program on the console services.
