@@ -68,7 +68,8 @@ private:
         const int left = std::max(0, static_cast<int>(std::floor(x0)));
         const int right = std::min(canvas_.width - 1, static_cast<int>(std::ceil(x1)));
         const int top = std::max(0, static_cast<int>(std::floor(y0 / pixel_height)));
-        const int bottom = std::min(canvas_.height - 1, static_cast<int>(std::ceil(y1 / pixel_height)));
+        const int bottom =
+            std::min(canvas_.height - 1, static_cast<int>(std::ceil(y1 / pixel_height)));
         for (int row = top; row <= bottom; ++row) {
             for (int x = left; x <= right; ++x) {
                 if (inside(Point{x + 0.5, (row + 0.5) * pixel_height})) {
@@ -87,9 +88,9 @@ constexpr int ground_row = 104;
 constexpr double hoof_length = 5;
 
 struct LegShape {
-    Point top;      // elbow or stifle, under the body
-    double upper;   // forearm or gaskin
-    double lower;   // cannon
+    Point top;     // elbow or stifle, under the body
+    double upper;  // forearm or gaskin
+    double lower;  // cannon
     double upper_radius;
     bool joint_forward;  // the knee of a foreleg points forward, the hock of a hind leg back
 };
@@ -111,8 +112,8 @@ Point middle_joint(const LegShape& leg, Point top, Point foot) {
     return top + to_joint * unit + aside * side;
 }
 
-void draw_leg(Painter& painter, const LegShape& leg, Point top, HoofPlace hoof,
-              std::uint8_t colour, std::uint8_t hoof_colour) {
+void draw_leg(Painter& painter, const LegShape& leg, Point top, HoofPlace hoof, std::uint8_t colour,
+              std::uint8_t hoof_colour) {
     const Point foot{top.x + hoof.forward, ground_y - hoof_length - hoof.lift};
     const Point joint = middle_joint(leg, top, foot);
     Point cannon = foot - joint;
@@ -153,8 +154,8 @@ void draw_ground(Painter& painter, int frame) {
 
 void draw_tail(Painter& painter, Point lift, int frame) {
     const double sway = 2.5 * sine_turns(2.0 * frame / trot_frames + 0.1);
-    const Point points[] = {{50, 48}, {42, 53}, {36 + 0.4 * sway, 65}, {33 + sway, 79},
-                            {33 + 1.6 * sway, 92}};
+    const Point points[] = {
+        {50, 48}, {42, 53}, {36 + 0.4 * sway, 65}, {33 + sway, 79}, {33 + 1.6 * sway, 92}};
     const double radii[] = {4.0, 4.6, 5.0, 4.2, 2.2};
     for (int i = 0; i + 1 < 5; ++i) {
         painter.stroke(points[i] + lift, points[i + 1] + lift, radii[i], radii[i + 1], colour::red);
@@ -163,15 +164,15 @@ void draw_tail(Painter& painter, Point lift, int frame) {
 
 void draw_body_and_head(Painter& painter, Point lift) {
     const auto at = [lift](double x, double y) { return Point{x, y} + lift; };
-    painter.ellipse(at(88, 61), 39, 18, colour::brown);      // barrel
-    painter.ellipse(at(65, 58), 21, 18, colour::brown);      // hindquarters
-    painter.ellipse(at(113, 60), 15, 17, colour::brown);     // chest
-    painter.stroke(at(108, 46), at(112, 72), 9, 6, colour::brown);   // shoulder
-    painter.stroke(at(64, 58), at(76, 76), 12, 6, colour::brown);    // thigh
-    painter.stroke(at(110, 52), at(138, 22), 11, 7, colour::brown);  // neck
-    painter.stroke(at(118, 62), at(143, 30), 8, 6, colour::brown);   // throat
-    painter.ellipse(at(145, 24), 8, 8, colour::brown);               // jaw
-    painter.stroke(at(142, 18), at(160, 40), 7, 4.6, colour::brown); // face and muzzle
+    painter.ellipse(at(88, 61), 39, 18, colour::brown);                // barrel
+    painter.ellipse(at(65, 58), 21, 18, colour::brown);                // hindquarters
+    painter.ellipse(at(113, 60), 15, 17, colour::brown);               // chest
+    painter.stroke(at(108, 46), at(112, 72), 9, 6, colour::brown);     // shoulder
+    painter.stroke(at(64, 58), at(76, 76), 12, 6, colour::brown);      // thigh
+    painter.stroke(at(110, 52), at(138, 22), 11, 7, colour::brown);    // neck
+    painter.stroke(at(118, 62), at(143, 30), 8, 6, colour::brown);     // throat
+    painter.ellipse(at(145, 24), 8, 8, colour::brown);                 // jaw
+    painter.stroke(at(142, 18), at(160, 40), 7, 4.6, colour::brown);   // face and muzzle
     painter.stroke(at(140, 13), at(139, 4), 2.4, 1.0, colour::brown);  // near ear
 }
 
@@ -186,7 +187,8 @@ void draw_mane(Painter& painter, Point lift, int frame) {
         const Point root = crest[i] + lift;
         painter.stroke(root, root + Point{-6 + flick, 7}, 2.6, 1.2, colour::red);
     }
-    painter.stroke(Point{140, 12} + lift, Point{146, 17} + lift, 2.2, 1.2, colour::red);  // forelock
+    painter.stroke(Point{140, 12} + lift, Point{146, 17} + lift, 2.2, 1.2,
+                   colour::red);  // forelock
 }
 
 }  // namespace
@@ -198,19 +200,21 @@ Canvas draw_horse_frame(int frame) {
     const Point lift{0, -body_rise(frame)};
     // Far side first, so that the body and the near legs cover it.
     painter.stroke(Point{137, 13} + lift, Point{135, 5} + lift, 2.2, 1.0, colour::red);  // far ear
-    draw_leg(painter, foreleg, foreleg.top + lift + Point{-3, -1},
-             hoof_place(Leg::far_fore, frame), colour::red, colour::red);
-    draw_leg(painter, hindleg, hindleg.top + lift + Point{-3, -1},
-             hoof_place(Leg::far_hind, frame), colour::red, colour::red);
+    draw_leg(painter, foreleg, foreleg.top + lift + Point{-3, -1}, hoof_place(Leg::far_fore, frame),
+             colour::red, colour::red);
+    draw_leg(painter, hindleg, hindleg.top + lift + Point{-3, -1}, hoof_place(Leg::far_hind, frame),
+             colour::red, colour::red);
     draw_tail(painter, lift, frame);
     draw_body_and_head(painter, lift);
     draw_mane(painter, lift, frame);
-    draw_leg(painter, foreleg, foreleg.top + lift, hoof_place(Leg::near_fore, frame),
-             colour::brown, colour::red);
-    draw_leg(painter, hindleg, hindleg.top + lift, hoof_place(Leg::near_hind, frame),
-             colour::brown, colour::red);
+    draw_leg(painter, foreleg, foreleg.top + lift, hoof_place(Leg::near_fore, frame), colour::brown,
+             colour::red);
+    draw_leg(painter, hindleg, hindleg.top + lift, hoof_place(Leg::near_hind, frame), colour::brown,
+             colour::red);
     // The eye and the nostril.
-    const auto row = [&](double y) { return static_cast<int>((y - body_rise(frame)) / pixel_height); };
+    const auto row = [&](double y) {
+        return static_cast<int>((y - body_rise(frame)) / pixel_height);
+    };
     painter.pixel(147, row(21), colour::black);
     painter.pixel(148, row(21), colour::black);
     painter.pixel(157, row(38), colour::black);

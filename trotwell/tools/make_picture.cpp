@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> file = trotwell::tools::picture_file(frames);
     constexpr const char* name = "TROTWELL.PIC";
     std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     if (!out) {
         std::cerr << "make_trotwell_picture: cannot write " << name << "\n";
         return 1;
