@@ -16,9 +16,9 @@ namespace {
 using testing::run_on_machine;
 
 struct Waits {
-    std::vector<int> ticks;                // timer ticks each wait took
-    std::vector<std::uint16_t> delays;     // the frame delay after it
-    std::vector<std::string> trace_keys;   // the run's key events with their times
+    std::vector<int> ticks;               // timer ticks each wait took
+    std::vector<std::uint16_t> delays;    // the frame delay after it
+    std::vector<std::string> trace_keys;  // the run's key events with their times
     std::string trace;
 };
 
@@ -89,16 +89,15 @@ TEST(FramePacing, DownSlowsTheNextFrames) {
 
 TEST(FramePacing, AFrameWhoseTimeRanOutWhileDrawnFollowsAtOnce) {
     int wait = 0;
-    const Waits waits =
-        run_waits("{ESC}", 3, 28, [&wait](Sampler& sampler, const int& ticks) {
-            // Before the second wait, "drawing" takes 40 ticks.
-            if (wait++ == 1) {
-                const int start = ticks;
-                while (ticks < start + 40) {
-                    sampler.machine.key_waiting();
-                }
+    const Waits waits = run_waits("{ESC}", 3, 28, [&wait](Sampler& sampler, const int& ticks) {
+        // Before the second wait, "drawing" takes 40 ticks.
+        if (wait++ == 1) {
+            const int start = ticks;
+            while (ticks < start + 40) {
+                sampler.machine.key_waiting();
             }
-        });
+        }
+    });
     ASSERT_EQ(waits.ticks.size(), 3u);
     EXPECT_EQ(waits.ticks[0], 29);
     EXPECT_LE(waits.ticks[1], 1);
@@ -138,12 +137,12 @@ TEST(Direction, TheFrameOnTheScreenAfterTheKeys) {
         int frame;
     } cases[] = {
         {"", 1},
-        {"x", 2},                              // any other key steps a frame
-        {"{KP-}x", 10},                        // minus just after frame 1
-        {"xxxx{KP-}x", 4},                     // minus just after frame 5
-        {"--xx", 9},                           // minus while backward does nothing
-        {"+x", 2},                             // plus while forward does nothing
-        {"-x+x", 1},                           // back to 10, then forward from it
+        {"x", 2},           // any other key steps a frame
+        {"{KP-}x", 10},     // minus just after frame 1
+        {"xxxx{KP-}x", 4},  // minus just after frame 5
+        {"--xx", 9},        // minus while backward does nothing
+        {"+x", 2},          // plus while forward does nothing
+        {"-x+x", 1},        // back to 10, then forward from it
         {"{F1}{LEFT}a", 4},
     };
     for (const auto& c : cases) {

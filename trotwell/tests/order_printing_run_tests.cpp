@@ -21,9 +21,10 @@ const std::string one_form = std::string(order_form()) + "\f";
 TEST(OrderPrinting, TheFormGoesToPortZeroWithItsMessages) {
     // A printer that takes every character at once gets the form in about
     // 45 ms: the keys come within that time.
-    const auto run = run_on_machine("{WAIT 100}{ENTER}{WAIT 2}{SNAP printing}{WAIT 1}{ESC}"
-                                    "{WAIT 2}{SNAP ignored}{WAIT 3000}{SNAP done}{WAIT 1}{ESC}",
-                                    {}, {"printing", "ignored", "done"});
+    const auto run = run_on_machine(
+        "{WAIT 100}{ENTER}{WAIT 2}{SNAP printing}{WAIT 1}{ESC}"
+        "{WAIT 2}{SNAP ignored}{WAIT 3000}{SNAP done}{WAIT 1}{ESC}",
+        {}, {"printing", "ignored", "done"});
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(run.result.printer, one_form);
     EXPECT_EQ(run.row("printing", message_row), printing_message);
@@ -34,7 +35,8 @@ TEST(OrderPrinting, TheFormGoesToPortZeroWithItsMessages) {
 }
 
 TEST(OrderPrinting, ReturnWhilePrintingQueuesNothingAndAfterwardsPrintsAgain) {
-    const auto while_printing = run_on_machine("{WAIT 100}{ENTER}{WAIT 5}{ENTER}{WAIT 3000}{ESC}", {});
+    const auto while_printing =
+        run_on_machine("{WAIT 100}{ENTER}{WAIT 5}{ENTER}{WAIT 3000}{ESC}", {});
     EXPECT_EQ(while_printing.result.printer, one_form);
     const auto after = run_on_machine("{WAIT 100}{ENTER}{WAIT 3000}{ENTER}{WAIT 3000}{ESC}", {});
     EXPECT_EQ(after.result.printer, one_form + one_form);
@@ -42,9 +44,10 @@ TEST(OrderPrinting, ReturnWhilePrintingQueuesNothingAndAfterwardsPrintsAgain) {
 }
 
 TEST(OrderPrinting, AnotherKeyErasesTheMessageAndPrintingGoesOn) {
-    const auto run = run_on_machine("{WAIT 100}{ENTER}{WAIT 5}x{WAIT 2}{SNAP erased}{WAIT 3000}"
-                                    "{SNAP done}{WAIT 1}{ESC}",
-                                    {}, {"erased", "done"});
+    const auto run = run_on_machine(
+        "{WAIT 100}{ENTER}{WAIT 5}x{WAIT 2}{SNAP erased}{WAIT 3000}"
+        "{SNAP done}{WAIT 1}{ESC}",
+        {}, {"erased", "done"});
     EXPECT_EQ(run.row("erased", message_row), "");
     EXPECT_EQ(run.row("done", message_row), "Thank you for your order!");
     EXPECT_EQ(run.result.printer, one_form);
@@ -64,9 +67,10 @@ TEST(OrderPrinting, APrinterOnTheSecondPortOnly) {
 TEST(OrderPrinting, NoPrinterAtAll) {
     console::testing::RunOptions options;
     options.printer_ready = false;
-    const auto run = run_on_machine("{WAIT 100}{SNAP start}{WAIT 1}{ENTER}{WAIT 100}{SNAP asked}"
-                                    "{WAIT 1}x{WAIT 10}{SNAP erased}{WAIT 1}{ESC}",
-                                    options, {"start", "asked", "erased"});
+    const auto run = run_on_machine(
+        "{WAIT 100}{SNAP start}{WAIT 1}{ENTER}{WAIT 100}{SNAP asked}"
+        "{WAIT 1}x{WAIT 10}{SNAP erased}{WAIT 1}{ESC}",
+        options, {"start", "asked", "erased"});
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(run.row("start", message_row), printer_problem_message);
     EXPECT_EQ(run.row("asked", message_row), printer_problem_message);

@@ -2,10 +2,11 @@
 // current directory. Run it in trotwell/data to remake the shipped file.
 #include "horse_drawing.h"
 #include "picture_packing.h"
+#include "replace_file.h"
 #include "trot_gait.h"
 
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string_view>
 
 int main(int argc, char** argv) {
@@ -30,11 +31,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::uint8_t> file = trotwell::tools::picture_file(frames);
     constexpr const char* name = "TROTWELL.PIC";
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    if (!out) {
-        std::cerr << "make_trotwell_picture: cannot write " << name << "\n";
+    try {
+        file_tools::replace_file(name, file);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "make_trotwell_picture: " << error.what() << "\n";
         return 1;
     }
     std::cout << "wrote " << name << " (" << frames.size() << " frames, " << file.size()
