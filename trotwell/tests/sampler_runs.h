@@ -1,0 +1,73 @@
+// Runs of the sampler on the headless machine, with picture files and
+// printer sinks of the test's own in a folder removed afterwards.
+#pragma once
+
+#include "testing/headless_run.h"
+
+#include <console/machine.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace trotwell::testing {
+
+inline constexpr console::ProgramInfo sampler_info{"trotwell", "Z44 Sampler", "sampler tests"};
+
+class TestDir {
+public:
+    TestDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("trotwell-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TestDir() { std::filesystem::remove_all(path_); }
+    TestDir(const TestDir&) = delete;
+    TestDir& operator=(const TestDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream(path_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Row 0-24 of a text dump.
+std::string text_row(const std::string& dump, int row);
+
+struct SamplerRun {
+    console::testing::RunResult result;
+    std::map<std::string, std::string> snaps;  // text dumps of {SNAP NAME}
+
+    // Row 0-24 of a snapshot's text dump; "end" is the screen at the end.
+    std::string row(const std::string& snap, int row) const;
+};
+
+// Runs a machine program (the sampler unless told) with the key script;
+// reads the text dumps of the snapshots named, and removes the run's folder.
+SamplerRun run_on_machine(const std::string& keys, console::testing::RunOptions options,
+                          const std::vector<std::string>& snaps = {},
+                          console::MachineProgramRun program = {});
+
+// The screen started in mode 4 with palette 1 and two pixels set, which
+// the sampler must leave as they are.
+void start_in_mode_4(console::Pc& pc);
+// A colour number 0-3 of the 320 by 200 screen in palette 1.
+int palette1_colour(const console::Frame& screen, int x, int y);
+
+}  // namespace trotwell::testing

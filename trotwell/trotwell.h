@@ -1,0 +1,13 @@
+// Z44 Sampler: a trotting horse from TROTWELL.PIC played on the 320 by 200
+// screen with its own fast timer, its speed and direction under the keys,
+// and an order form printed while it plays.
+#pragma once
+
+#include <console/machine.h>
+
+namespace trotwell {
+
+// The whole program: gives the exit code, 1 after any error report.
+int run(console::Machine& machine);
+
+}  // namespace trotwell
