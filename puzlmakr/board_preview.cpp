@@ -1,0 +1,54 @@
+#include "board_preview.h"
+
+#include "board_layout.h"
+#include "puzzle_rules.h"
+#include "text_screen.h"
+
+#include <string>
+
+namespace puzlmakr {
+
+namespace {
+
+// A text column of the game's 40 is two of ours; a tile of board column c
+// starts at pixel 20c + 10 and is 18 pixels wide.
+int preview_column_of_text(int game_column) {
+    return 2 * game_column - 1;
+}
+
+int preview_column_of_tile(int board_column) {
+    return (20 * board_column + 10) / 4 + 1;
+}
+
+bool letter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
+void draw_board_preview(console::Console& console, int first_row, const Puzzle& puzzle) {
+    console.color(colour::light_grey, colour::black);
+    for (int row = first_row; row < first_row + preview_rows; ++row) {
+        write_at(console, row, 1, std::string(79, ' '));
+    }
+    // Each character of the category takes the room of two of ours.
+    const std::string category = puzzle.category.substr(0, quibblo::category_length_max);
+    std::string spaced;
+    for (const char c : category) {
+        spaced += (spaced.empty() ? "" : " ") + std::string(1, c);
+    }
+    console.color(colour::white, colour::black);
+    write_at(console, first_row, preview_column_of_text(quibblo::centred_column(category)), spaced);
+    for (const quibblo::TileSpot& spot : quibblo::phrase_walk(puzzle.phrase)) {
+        const bool on_board = spot.column <= static_cast<int>(quibblo::board_line_length_max) &&
+                              spot.line < static_cast<int>(quibblo::board_lines_max);
+        if (spot.character == ' ' || !on_board) {
+            continue;
+        }
+        console.color(colour::black, letter(spot.character) ? colour::light_grey : colour::cyan);
+        write_at(console, first_row + 2 + 2 * spot.line, preview_column_of_tile(spot.column),
+                 std::string(" ") + spot.character + " ");
+    }
+}
+
+}  // namespace puzlmakr
