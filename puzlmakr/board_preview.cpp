@@ -10,14 +10,17 @@ namespace puzlmakr {
 
 namespace {
 
-// A text column of the game's 40 is two of ours; a tile of board column c
-// starts at pixel 20c + 10 and is 18 pixels wide.
-int preview_column_of_text(int game_column) {
-    return 2 * game_column - 1;
-}
-
+// A tile of board column c starts at pixel 20c + 10 of the 320.
 int preview_column_of_tile(int board_column) {
     return (20 * board_column + 10) / 4 + 1;
+}
+
+// The game writes the category from its text column of 8 pixels; ours
+// stands around the same middle.
+int preview_column_of_category(const std::string& category) {
+    const int middle_pixel = 8 * (quibblo::centred_column(category) - 1) +
+                             4 * static_cast<int>(category.size());
+    return middle_pixel / 4 - static_cast<int>(category.size()) / 2 + 1;
 }
 
 bool letter(char c) {
@@ -29,16 +32,11 @@ bool letter(char c) {
 void draw_board_preview(console::Console& console, int first_row, const Puzzle& puzzle) {
     console.color(colour::light_grey, colour::black);
     for (int row = first_row; row < first_row + preview_rows; ++row) {
-        write_at(console, row, 1, std::string(79, ' '));
+        write_at(console, row, inner_left_column, std::string(inner_width, ' '));
     }
-    // Each character of the category takes the room of two of ours.
     const std::string category = puzzle.category.substr(0, quibblo::category_length_max);
-    std::string spaced;
-    for (const char c : category) {
-        spaced += (spaced.empty() ? "" : " ") + std::string(1, c);
-    }
     console.color(colour::white, colour::black);
-    write_at(console, first_row, preview_column_of_text(quibblo::centred_column(category)), spaced);
+    write_at(console, first_row, preview_column_of_category(category), category);
     for (const quibblo::TileSpot& spot : quibblo::phrase_walk(puzzle.phrase)) {
         const bool on_board = spot.column <= static_cast<int>(quibblo::board_line_length_max) &&
                               spot.line < static_cast<int>(quibblo::board_lines_max);

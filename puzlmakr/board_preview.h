@@ -1,5 +1,5 @@
 // The board of a puzzle on the maker's text screen, laid out as LEXORAMA
-// lays it out on its 320-pixel screen: four pixels to a text column.
+// lays it out on its 320-pixel screen: four pixels to a column of ours.
 #pragma once
 
 #include "library_file.h"
@@ -8,7 +8,8 @@
 
 namespace puzlmakr {
 
-inline constexpr int preview_rows = 7;  // the category, a blank row, 3 lines of tiles between blanks
+// The category, then 3 lines of tiles, each after a blank row.
+inline constexpr int preview_rows = 7;
 
 // Draws the category on the first row, centred as the game centres it, and
 // a tile for every character of the phrase but a blank on the rows below:

@@ -63,6 +63,12 @@ void draw_entry(console::Console& console, const MakerState& state, int row,
     write_at(console, row, category_column, fitted(puzzle.category, category_width));
 }
 
+// The end of a text that is too long, after a "«".
+std::string fitted_from_end(const std::string& text, int width) {
+    const auto room = static_cast<std::size_t>(std::max(width, 1));
+    return text.size() <= room ? text : '\xAE' + text.substr(text.size() - room + 1);
+}
+
 std::size_t count_if_status(const MakerState& state, bool (*test)(const PuzzleStatus&)) {
     return static_cast<std::size_t>(std::count_if(state.statuses.begin(), state.statuses.end(), test));
 }
@@ -70,28 +76,32 @@ std::size_t count_if_status(const MakerState& state, bool (*test)(const PuzzleSt
 }  // namespace
 
 void draw_counts(console::Console& console, const MakerState& state) {
-    std::string library = "Library: " + (state.place.path.empty() ? state.place.save_path.string()
-                                                                   : state.place.path.string());
-    if (state.place.path.empty()) {
-        library += "  (new: saving makes it)";
-    } else if (state.place.copy_on_save()) {
-        library += "  (installed: saving writes a copy here)";
-    }
+    const bool is_new = state.place.path.empty();
+    const std::string tag = is_new                        ? "   (new: saving makes it)"
+                            : state.place.copy_on_save() ? "   (installed: saving writes a copy here)"
+                                                         : "";
+    const std::string path = (is_new ? state.place.save_path : state.place.path).string();
+    const int path_width = inner_width - 2 - 9 - static_cast<int>(tag.size());
     console.color(colour::light_cyan, colour::black);
-    write_at(console, library_row, inner_left_column + 1, fitted(library, inner_width - 2));
+    write_at(console, library_row, inner_left_column + 1,
+             fitted("Library: " + fitted_from_end(path, path_width) + tag, inner_width - 2));
 
-    const std::size_t never = count_if_status(state, [](const PuzzleStatus& s) { return !s.breaks.empty(); });
-    const std::size_t unloaded = count_if_status(state, [](const PuzzleStatus& s) { return !s.loaded; });
-    const std::size_t twice = count_if_status(state, [](const PuzzleStatus& s) { return s.same_as.has_value(); });
-    std::string counts = std::to_string(state.library.puzzles.size()) + " puzzles   " +
-                         never_played_mark + " " + std::to_string(never) + " never played   " +
-                         not_loaded_mark + " " + std::to_string(unloaded) + " not loaded (beyond " +
-                         std::to_string(quibblo::library_entries_max) + ")   " + twice_mark + " " +
-                         std::to_string(twice) + " there twice";
+    const std::size_t never =
+        count_if_status(state, [](const PuzzleStatus& s) { return !s.breaks.empty(); });
+    const std::size_t unloaded =
+        count_if_status(state, [](const PuzzleStatus& s) { return !s.loaded; });
+    const std::size_t twice =
+        count_if_status(state, [](const PuzzleStatus& s) { return s.same_as.has_value(); });
+    const std::string counts =
+        std::to_string(state.library.puzzles.size()) + " puzzles   " + never_played_mark + " " +
+        std::to_string(never) + " never played   " + not_loaded_mark + " " +
+        std::to_string(unloaded) + " not loaded, past " +
+        std::to_string(quibblo::library_entries_max) + "   " + twice_mark + " " +
+        std::to_string(twice) + " twice";
     console.color(colour::white, colour::black);
-    write_at(console, counts_row, inner_left_column + 1, fitted(counts, inner_width - 18));
+    write_at(console, counts_row, inner_left_column + 1, fitted(counts, inner_width - 2));
     console.color(colour::yellow, colour::black);
-    write_at(console, counts_row, inner_left_column + inner_width - 16,
+    write_at(console, title_row, inner_left_column + inner_width - 16,
              right_aligned(state.changed ? "unsaved changes" : "", 15));
 }
 

@@ -92,10 +92,9 @@ BoardPhrase board_phrase(std::string_view typed) {
         }
         for (const std::string& word : words) {
             if (word.size() > quibblo::board_line_length_max) {
-                result.refusal = "the word " + word + " has " + std::to_string(word.size()) +
-                                 " characters; at most " +
-                                 std::to_string(quibblo::board_line_length_max) +
-                                 " fit on a line";
+                result.refusal = word + " has " + std::to_string(word.size()) +
+                                 " characters; a line holds " +
+                                 std::to_string(quibblo::board_line_length_max);
                 return result;
             }
         }

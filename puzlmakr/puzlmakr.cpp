@@ -179,10 +179,10 @@ bool save(console::Console& console, MakerState& state) {
     }
     state.changed = false;
     draw_counts(console, state);
-    show_notice(console, (copy ? "The installed library is left as it is: saved a copy, " :
-                                 "Saved ") +
-                             state.place.path.string() + ", " +
-                             std::to_string(state.library.puzzles.size()) + " puzzles.");
+    show_notice(console, copy ? "Saved a copy here: " + state.place.path.string() +
+                                    ". The installed library stays as it was."
+                              : "Saved " + std::to_string(state.library.puzzles.size()) +
+                                    " puzzles to " + state.place.path.string() + ".");
     return true;
 }
 
@@ -250,7 +250,11 @@ void run(console::Console& console) {
     }
     refresh(state);
     draw_browse(console, state);
-    show_notice(console, opening_notice(state), true);
+    if (const std::string notice = opening_notice(state); !notice.empty()) {
+        show_notice(console, notice, true);
+    } else {
+        show_selected_status(console, state);
+    }
 
     while (true) {
         const std::string key = console.wait_key();

@@ -17,7 +17,7 @@ TEST(BoardPhrase, BreaksTypedWordsIntoBoardLinesOrRefusesThem) {
         {"he who dies with the most toys wins", "HE WHO DIES*WITH THE MOST*TOYS WINS", ""},
         {"   little    women  ", "LITTLE WOMEN", ""},
         {"FOURTEENLETTER", "FOURTEENLETTER", ""},
-        {"fifteenletterss", "", "the word FIFTEENLETTERSS has 15 characters; at most 14 fit on a line"},
+        {"fifteenletterss", "", "FIFTEENLETTERSS has 15 characters; a line holds 14"},
         {"keep an eye on the clock", "KEEP AN EYE ON*THE CLOCK", ""},
         {"fourteen chars fourteen chars fourteen chars", "FOURTEEN CHARS*FOURTEEN CHARS*FOURTEEN CHARS", ""},
         {"fourteen chars fourteen chars fourteen chars x", "",
@@ -51,7 +51,7 @@ TEST(NewPuzzle, TakesTheCategoryAsTypedWithinTheGamesRules) {
               "the category has 39 characters; at most 38 fit");
     EXPECT_EQ(new_puzzle("a", "   ").refusal, "no category");
     EXPECT_EQ(new_puzzle("fifteenletterss", "THING").refusal,
-              "the word FIFTEENLETTERSS has 15 characters; at most 14 fit on a line");
+              "FIFTEENLETTERSS has 15 characters; a line holds 14");
 }
 
 TEST(LibraryChecks, FindTextAndTheSamePhraseBlanksBreaksAndCaseAside) {
