@@ -18,8 +18,8 @@ int preview_column_of_tile(int board_column) {
 // The game writes the category from its text column of 8 pixels; ours
 // stands around the same middle.
 int preview_column_of_category(const std::string& category) {
-    const int middle_pixel = 8 * (quibblo::centred_column(category) - 1) +
-                             4 * static_cast<int>(category.size());
+    const int middle_pixel =
+        8 * (quibblo::centred_column(category) - 1) + 4 * static_cast<int>(category.size());
     return middle_pixel / 4 - static_cast<int>(category.size()) / 2 + 1;
 }
 

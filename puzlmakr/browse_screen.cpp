@@ -33,8 +33,7 @@ std::string right_aligned(const std::string& text, int width) {
     return text.size() >= room ? text : std::string(room - text.size(), ' ') + text;
 }
 
-void draw_entry(console::Console& console, const MakerState& state, int row,
-                std::size_t position) {
+void draw_entry(console::Console& console, const MakerState& state, int row, std::size_t position) {
     const std::size_t index = state.shown[position];
     const Puzzle& puzzle = state.library.puzzles[index];
     const PuzzleStatus& status = state.statuses[index];
@@ -70,16 +69,18 @@ std::string fitted_from_end(const std::string& text, int width) {
 }
 
 std::size_t count_if_status(const MakerState& state, bool (*test)(const PuzzleStatus&)) {
-    return static_cast<std::size_t>(std::count_if(state.statuses.begin(), state.statuses.end(), test));
+    return static_cast<std::size_t>(
+        std::count_if(state.statuses.begin(), state.statuses.end(), test));
 }
 
 }  // namespace
 
 void draw_counts(console::Console& console, const MakerState& state) {
     const bool is_new = state.place.path.empty();
-    const std::string tag = is_new                        ? "   (new: saving makes it)"
-                            : state.place.copy_on_save() ? "   (installed: saving writes a copy here)"
-                                                         : "";
+    const std::string tag = is_new ? "   (new: saving makes it)"
+                            : state.place.copy_on_save()
+                                ? "   (installed: saving writes a copy here)"
+                                : "";
     const std::string path = (is_new ? state.place.save_path : state.place.path).string();
     const int path_width = inner_width - 2 - 9 - static_cast<int>(tag.size());
     console.color(colour::light_cyan, colour::black);
@@ -92,12 +93,12 @@ void draw_counts(console::Console& console, const MakerState& state) {
         count_if_status(state, [](const PuzzleStatus& s) { return !s.loaded; });
     const std::size_t twice =
         count_if_status(state, [](const PuzzleStatus& s) { return s.same_as.has_value(); });
-    const std::string counts =
-        std::to_string(state.library.puzzles.size()) + " puzzles   " + never_played_mark + " " +
-        std::to_string(never) + " never played   " + not_loaded_mark + " " +
-        std::to_string(unloaded) + " not loaded, past " +
-        std::to_string(quibblo::library_entries_max) + "   " + twice_mark + " " +
-        std::to_string(twice) + " twice";
+    const std::string counts = std::to_string(state.library.puzzles.size()) + " puzzles   " +
+                               never_played_mark + " " + std::to_string(never) +
+                               " never played   " + not_loaded_mark + " " +
+                               std::to_string(unloaded) + " not loaded, past " +
+                               std::to_string(quibblo::library_entries_max) + "   " + twice_mark +
+                               " " + std::to_string(twice) + " twice";
     console.color(colour::white, colour::black);
     write_at(console, counts_row, inner_left_column + 1, fitted(counts, inner_width - 2));
     console.color(colour::yellow, colour::black);
@@ -123,8 +124,8 @@ void draw_page(console::Console& console, const MakerState& state) {
         const bool first_row_of_empty_list = state.shown.empty() && k == 0;
         write_at(console, row, inner_left_column,
                  fitted(!first_row_of_empty_list ? ""
-                        : state.doubles_only      ? "   No phrase is there twice."
-                                                  : "   No puzzles yet: press A to add one.",
+                        : state.doubles_only     ? "   No phrase is there twice."
+                                                 : "   No puzzles yet: press A to add one.",
                         inner_width));
     }
     draw_rule(console, lower_rule_row);
@@ -140,7 +141,8 @@ void draw_page(console::Console& console, const MakerState& state) {
 
 void show_browse_help(console::Console& console, const MakerState& state, bool moving) {
     if (moving) {
-        show_help(console, " \x18 \x19 move the puzzle   ENTER puts it there   ESC puts it back", "");
+        show_help(console, " \x18 \x19 move the puzzle   ENTER puts it there   ESC puts it back",
+                  "");
     } else if (state.doubles_only) {
         show_help(console,
                   " \x18 \x19 PgUp PgDn Home End choose   ENTER edit   D delete   ESC all puzzles",

@@ -94,8 +94,8 @@ std::string described(const Puzzle& puzzle) {
 
 void note_not_loaded(const Library& library, std::ostream& errors) {
     if (library.file.puzzles.size() > static_cast<std::size_t>(quibblo::library_entries_max)) {
-        errors << "puzlmakr: note: LEXORAMA loads only the first "
-               << quibblo::library_entries_max << " puzzles\n";
+        errors << "puzlmakr: note: LEXORAMA loads only the first " << quibblo::library_entries_max
+               << " puzzles\n";
     }
 }
 
@@ -162,9 +162,10 @@ void add_puzzles(Library& library, const std::vector<NewPuzzle>& additions,
         std::string refusal = additions[k].refusal;
         if (refusal.empty()) {
             if (const auto same = same_phrase(puzzles, additions[k].puzzle.phrase)) {
-                refusal = same < library.file.puzzles.size()
-                              ? "puzzle " + std::to_string(*same + 1) + " has that phrase"
-                              : "the same phrase as " + origins[*same - library.file.puzzles.size()];
+                refusal =
+                    same < library.file.puzzles.size()
+                        ? "puzzle " + std::to_string(*same + 1) + " has that phrase"
+                        : "the same phrase as " + origins[*same - library.file.puzzles.size()];
             }
         }
         if (!refusal.empty()) {
@@ -176,8 +177,7 @@ void add_puzzles(Library& library, const std::vector<NewPuzzle>& additions,
         for (const std::string& refusal : refusals) {
             errors << "puzlmakr: " << refusal << '\n';
         }
-        throw std::runtime_error(additions.size() == 1 ? "nothing added"
-                                                       : "nothing imported");
+        throw std::runtime_error(additions.size() == 1 ? "nothing added" : "nothing imported");
     }
     library.file.puzzles = std::move(puzzles);
 }
@@ -189,9 +189,8 @@ void add(const std::vector<std::string>& words, std::ostream& out, std::ostream&
     Library library = open_library(words, 3, false);
     add_puzzles(library, {new_puzzle(words[1], words[2])}, {"\"" + words[1] + "\""}, errors);
     save(library, out);
-    out << "added " << library.file.puzzles.size() << ": "
-        << described(library.file.puzzles.back()) << " to " << library.place.path.string()
-        << '\n';
+    out << "added " << library.file.puzzles.size() << ": " << described(library.file.puzzles.back())
+        << " to " << library.place.path.string() << '\n';
     note_not_loaded(library, errors);
 }
 

@@ -14,7 +14,6 @@ bool is_command(std::string_view first_argument);
 
 // Carries out the command; 0, or 1 after a message on errors when it was
 // refused (nothing is then written).
-int run_command(const std::vector<std::string>& arguments, std::ostream& out,
-                std::ostream& errors);
+int run_command(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 
 }  // namespace puzlmakr

@@ -53,7 +53,8 @@ std::string categories_in_use(const std::vector<Puzzle>& puzzles) {
     return sorted.empty() ? "" : text;
 }
 
-void draw_form(console::Console& console, std::string_view title, const std::vector<Puzzle>& puzzles) {
+void draw_form(console::Console& console, std::string_view title,
+               const std::vector<Puzzle>& puzzles) {
     draw_frame(console, title);
     write_line(console, 4, colour::light_cyan,
                "Type words: the board's lines break by themselves, or where you type *.");
@@ -128,9 +129,10 @@ std::optional<Puzzle> edit_puzzle(console::Console& console, std::string_view ti
         write_at(console, board_label_row, label_column, "LEXORAMA's board:");
         draw_board_preview(console, board_row, made->puzzle);
         const std::optional<std::size_t> same = same_phrase(puzzles, made->puzzle.phrase, index);
-        show_notice(console, same ? "Puzzle " + std::to_string(*same + 1) +
-                                        " has the same phrase. Keep this one too?"
-                                  : "Keep this puzzle?",
+        show_notice(console,
+                    same ? "Puzzle " + std::to_string(*same + 1) +
+                               " has the same phrase. Keep this one too?"
+                         : "Keep this puzzle?",
                     same.has_value());
         show_help(console, " ENTER keeps the puzzle   E changes it   ESC drops it", "");
         while (true) {

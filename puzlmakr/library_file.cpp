@@ -110,7 +110,8 @@ std::string count_line_for(std::string_view old_line, std::size_t count) {
         return " " + number;
     }
     const std::size_t room = std::max(digits_end, number.size() + (digits_start > 0 ? 1 : 0));
-    return std::string(room - number.size(), ' ') + number + std::string(old_line.substr(digits_end));
+    return std::string(room - number.size(), ' ') + number +
+           std::string(old_line.substr(digits_end));
 }
 
 }  // namespace puzlmakr

@@ -10,7 +10,7 @@
 namespace puzlmakr {
 
 struct Puzzle {
-    std::string phrase;    // board lines joined by "*"
+    std::string phrase;  // board lines joined by "*"
     std::string category;
     // The entry's two lines as the file holds them, line ends included;
     // empty for a new or changed puzzle, which is written afresh.
@@ -18,7 +18,7 @@ struct Puzzle {
 };
 
 struct LibraryFile {
-    std::string count_line;      // the first line, without its line end
+    std::string count_line;         // the first line, without its line end
     std::string line_end = "\r\n";  // of the count line, and so of new lines
     std::vector<Puzzle> puzzles;
     // The lines after the counted puzzles (LEXORAMA never reads them) and

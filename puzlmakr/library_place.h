@@ -23,8 +23,7 @@ struct LibraryPlace {
 
 // The place of a library found by the programs' lookup, or of a new file
 // under the name in the current directory.
-LibraryPlace place_of(const std::optional<console::DataFileLocation>& found,
-                      std::string_view name);
+LibraryPlace place_of(const std::optional<console::DataFileLocation>& found, std::string_view name);
 
 // The library at the place: empty when the file does not exist yet. Throws
 // std::runtime_error when it cannot be read.

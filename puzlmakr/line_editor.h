@@ -12,7 +12,7 @@ namespace puzlmakr {
 struct Field {
     int row = 1;
     int column = 1;
-    int width = 1;                  // on the screen; a longer text scrolls in it
+    int width = 1;                 // on the screen; a longer text scrolls in it
     std::size_t length_max = 200;  // characters
 };
 

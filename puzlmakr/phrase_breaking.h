@@ -7,8 +7,8 @@
 namespace puzlmakr {
 
 struct BoardPhrase {
-    std::string phrase;    // board lines joined by "*", in capitals
-    std::string refusal;   // why the typed text cannot be a puzzle; empty when it can
+    std::string phrase;   // board lines joined by "*", in capitals
+    std::string refusal;  // why the typed text cannot be a puzzle; empty when it can
 };
 
 // Capitals, one blank between words and none at the ends of a line. Without

@@ -156,8 +156,8 @@ void find(console::Console& console, MakerState& state) {
     show_help(console, " Type the text to find in the phrases and categories, then ENTER",
               " ESC empties the line; ESC on an empty line goes back");
     show_notice(console, "Find:");
-    const std::optional<std::string> text =
-        edit_line(console, {notice_row, inner_left_column + 7, inner_width - 9, 60}, state.find_text);
+    const std::optional<std::string> text = edit_line(
+        console, {notice_row, inner_left_column + 7, inner_width - 9, 60}, state.find_text);
     show_browse_help(console, state, false);
     if (text && !text->empty()) {
         state.find_text = *text;

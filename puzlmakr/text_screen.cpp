@@ -66,8 +66,8 @@ void draw_frame(console::Console& console, std::string_view title) {
     write_at(console, frame_bottom_row, frame_left_column,
              double_bottom_left + horizontal + double_bottom_right);
     console.color(colour::yellow, colour::black);
-    write_at(console, title_row, inner_left_column + (inner_width - static_cast<int>(title.size())) / 2,
-             title);
+    write_at(console, title_row,
+             inner_left_column + (inner_width - static_cast<int>(title.size())) / 2, title);
 }
 
 void show_help(console::Console& console, std::string_view first_row, std::string_view second_row) {

@@ -27,7 +27,8 @@ std::vector<RuleBreak> rule_breaks(std::string_view phrase, std::string_view cat
     std::vector<RuleBreak> breaks;
     const std::vector<std::string_view> lines = board_lines(phrase);
     if (lines.size() > board_lines_max) {
-        breaks.push_back({Rule::board_lines, "the phrase has " + std::to_string(lines.size()) + " lines; at most " +
+        breaks.push_back({Rule::board_lines, "the phrase has " + std::to_string(lines.size()) +
+                                                 " lines; at most " +
                                                  std::to_string(board_lines_max) + " fit"});
     }
     for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -62,8 +62,9 @@ TEST_F(Commands, AddBreaksThePhraseAndMakesANewLibrary) {
     EXPECT_EQ(added.out, "added 1: HE WHO DIES*WITH THE MOST*TOYS WINS (PHRASE) to MINE.TXT\n");
     EXPECT_EQ(read("MINE.TXT"), " 1\r\nHE WHO DIES*WITH THE MOST*TOYS WINS\r\nPHRASE\r\n");
     EXPECT_EQ(run({"add", "little women", "TITLE", "MINE.TXT"}).status, 0);
-    EXPECT_EQ(read("MINE.TXT"), " 2\r\nHE WHO DIES*WITH THE MOST*TOYS WINS\r\nPHRASE\r\n"
-                                "LITTLE WOMEN\r\nTITLE\r\n");
+    EXPECT_EQ(read("MINE.TXT"),
+              " 2\r\nHE WHO DIES*WITH THE MOST*TOYS WINS\r\nPHRASE\r\n"
+              "LITTLE WOMEN\r\nTITLE\r\n");
 }
 
 TEST_F(Commands, RefusalsSayWhyAndWriteNothing) {
@@ -100,7 +101,8 @@ TEST_F(Commands, RefusalsSayWhyAndWriteNothing) {
 }
 
 TEST_F(Commands, RemoveAndListNumberThePuzzlesFromOne) {
-    write("PUZZLES.TXT", " 3\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\nlittle women\r\n\r\n");
+    write("PUZZLES.TXT",
+          " 3\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\nlittle women\r\n\r\n");
     const Outcome listed = run({"list"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out,
@@ -143,8 +145,9 @@ TEST_F(Commands, ImportAddsEveryLineOrNone) {
     const Outcome imported = run({"import", "NEW.TXT"});
     EXPECT_EQ(imported.status, 0) << imported.errors;
     EXPECT_EQ(imported.out, "imported 2 puzzles into ./PUZZLES.TXT; it holds 4\n");
-    EXPECT_EQ(read("PUZZLES.TXT"), two_puzzles.substr(0, 1) + "4" + two_puzzles.substr(2) +
-                                       "THE TAJ MAHAL\r\nLANDMARK\r\nGRADUATION*CEREMONY\r\nEVENT\r\n");
+    EXPECT_EQ(read("PUZZLES.TXT"),
+              two_puzzles.substr(0, 1) + "4" + two_puzzles.substr(2) +
+                  "THE TAJ MAHAL\r\nLANDMARK\r\nGRADUATION*CEREMONY\r\nEVENT\r\n");
 
     const std::string before = read("PUZZLES.TXT");
     write("MORE.TXT", "talent show|EVENT\nno separator\nbus station|PLACE\nTALENT SHOW|EVENT\n");
@@ -165,8 +168,7 @@ TEST_F(Commands, ChangesToTheInstalledLibraryGoToACopyHere) {
     EXPECT_EQ(listed.out.substr(0, 21), "1\tLITTLE WOMEN\tTITLE\n");
     const Outcome added = run({"add", "puzzle maker", "THING"});
     EXPECT_EQ(added.status, 0) << added.errors;
-    EXPECT_EQ(added.out.substr(0, 55),
-              "The installed library is left as it is; the changes wen");
+    EXPECT_EQ(added.out.substr(0, 55), "The installed library is left as it is; the changes wen");
     const std::string copy = read("PUZZLES.TXT");
     EXPECT_EQ(copy.substr(0, 6), " 320\r\n");
     EXPECT_EQ(copy.substr(copy.size() - 21), "PUZZLE MAKER\r\nTHING\r\n");

@@ -29,9 +29,9 @@ TEST(LibraryFile, WritesAnUnchangedFileBackByteForByte) {
         " 2\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\n",
         " 2\nLITTLE WOMEN\nTITLE\nBUS STATION\nPLACE\n",
         " 2\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE",  // no final line end
-        "2 puzzles\r\nA\nTITLE\r\nB\r\nPLACE\n",               // mixed line ends
-        " 1\r\nA\r\nTITLE\r\nNOT COUNTED\r\nTHING\r\n",        // lines after the count
-        " 1\r\nA\r\nTITLE\r\n\x1A",                            // a DOS end of file
+        "2 puzzles\r\nA\nTITLE\r\nB\r\nPLACE\n",                // mixed line ends
+        " 1\r\nA\r\nTITLE\r\nNOT COUNTED\r\nTHING\r\n",         // lines after the count
+        " 1\r\nA\r\nTITLE\r\n\x1A",                             // a DOS end of file
         " 1\r\nA\r\nTITLE\x1A",
         "0\r\n",
         numbered_library(450, "\r\n"),
@@ -71,8 +71,8 @@ TEST(LibraryFile, KeepsAMissingFinalLineEndAfterAnAddition) {
     for (const std::string line_end : {"\r\n", "\n"}) {
         LibraryFile library = parse_library(" 1" + line_end + "ONE" + line_end + "THING");
         library.puzzles.push_back({"TWO", "PLACE", ""});
-        EXPECT_EQ(library_bytes(library), " 2" + line_end + "ONE" + line_end + "THING" +
-                                              line_end + "TWO" + line_end + "PLACE");
+        EXPECT_EQ(library_bytes(library), " 2" + line_end + "ONE" + line_end + "THING" + line_end +
+                                              "TWO" + line_end + "PLACE");
     }
 }
 
@@ -91,10 +91,16 @@ TEST(CountLine, KeepsTheFilesFormat) {
         std::size_t count;
         const char* line;
     } cases[] = {
-        {" 319", 320, " 320"}, {" 99", 100, " 100"},   {"  35", 36, "  36"},
-        {"  35", 7, "   7"},   {"35", 36, "36"},       {"9", 10, "10"},
-        {" 9 puzzles", 10, " 10 puzzles"},             {"", 3, " 3"},
-        {"   7", 12345, " 12345"},                     {"NONE", 2, " 2"},
+        {" 319", 320, " 320"},
+        {" 99", 100, " 100"},
+        {"  35", 36, "  36"},
+        {"  35", 7, "   7"},
+        {"35", 36, "36"},
+        {"9", 10, "10"},
+        {" 9 puzzles", 10, " 10 puzzles"},
+        {"", 3, " 3"},
+        {"   7", 12345, " 12345"},
+        {"NONE", 2, " 2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(count_line_for(c.old_line, c.count), c.line) << '"' << c.old_line << '"';

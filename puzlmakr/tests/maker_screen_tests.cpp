@@ -70,14 +70,15 @@ protected:
 
     // Runs the program with the keys, the test's data folder and the
     // options, and removes the run's own folder after reading it.
-    Outcome run(console::ProgramRun program, const console::ProgramInfo& info, const std::string& keys,
-            console::testing::RunOptions options = {}, bool with_data = true,
-            const std::string& left_file = {}) {
+    Outcome run(console::ProgramRun program, const console::ProgramInfo& info,
+                const std::string& keys, console::testing::RunOptions options = {},
+                bool with_data = true, const std::string& left_file = {}) {
         options.keys = keys;
         if (with_data) {
             options.data_dirs = {data_dir_.string()};
         }
-        const console::testing::RunResult result = console::testing::run_headless(info, program, options);
+        const console::testing::RunResult result =
+            console::testing::run_headless(info, program, options);
         Outcome outcome{result.status, result.trace, result.text_dump, {}, result.screen};
         for (const auto& entry : fs::directory_iterator(result.dir)) {
             if (entry.path().extension() == ".txt") {
@@ -90,7 +91,8 @@ protected:
         fs::remove_all(result.dir);
         return outcome;
     }
-    Outcome maker(const std::string& keys, bool with_data = true, const std::string& left_file = {}) {
+    Outcome maker(const std::string& keys, bool with_data = true,
+                  const std::string& left_file = {}) {
         return run([](console::Console& c) { puzlmakr::run(c); }, maker_info, keys, {}, with_data,
                    left_file);
     }
@@ -102,16 +104,19 @@ const std::string two_puzzles = " 2\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nP
 
 TEST_F(MakerScreens, APuzzleAddedAndSavedIsPlayedByLexorama) {
     library(two_puzzles);
-    const Outcome made = maker("{SNAP list}A{SNAP form}the secret garden{ENTER}TITLE{ENTER}"
-                           "{SNAP preview}{ENTER}S{SNAP saved}{ESC}");
+    const Outcome made = maker(
+        "{SNAP list}A{SNAP form}the secret garden{ENTER}TITLE{ENTER}"
+        "{SNAP preview}{ENTER}S{SNAP saved}{ESC}");
     ASSERT_EQ(made.status, 0) << made.trace;
     EXPECT_TRUE(made.trace.find(" start ") == std::string::npos) << "leaving starts nothing";
-    EXPECT_EQ(library(), " 3\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\n"
-                         "THE SECRET*GARDEN\r\nTITLE\r\n");
+    EXPECT_EQ(library(),
+              " 3\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\n"
+              "THE SECRET*GARDEN\r\nTITLE\r\n");
 
     const std::string& list = made.snaps.at("list");
     EXPECT_TRUE(shows(row(list, 5), "2 puzzles   ! 0 never played")) << row(list, 5);
-    EXPECT_TRUE(row(list, 8).starts_with(" \u2551      1 LITTLE WOMEN                   ")) << row(list, 8);
+    EXPECT_TRUE(row(list, 8).starts_with(" \u2551      1 LITTLE WOMEN                   "))
+        << row(list, 8);
     EXPECT_TRUE(shows(row(list, 24), "ENTER edit   A add   D delete   M move"));
     EXPECT_TRUE(shows(row(list, 25), "S save   ESC leave"));
 
@@ -119,17 +124,21 @@ TEST_F(MakerScreens, APuzzleAddedAndSavedIsPlayedByLexorama) {
     // column 8, the category about the game's middle.
     const std::string& preview = made.snaps.at("preview");
     EXPECT_TRUE(shows(row(preview, 7), "On the board: THE SECRET*GARDEN"));
-    EXPECT_EQ(row(preview, 14), " \u2551                                 TITLE"
-                                "                                      \u2551");
-    EXPECT_TRUE(row(preview, 16).starts_with(" \u2551      T    H    E         S    E    C    R    E    T")) << row(preview, 16);
-    EXPECT_TRUE(row(preview, 18).starts_with(" \u2551      G    A    R    D    E    N")) << row(preview, 18);
+    EXPECT_EQ(row(preview, 14),
+              " \u2551                                 TITLE"
+              "                                      \u2551");
+    EXPECT_TRUE(
+        row(preview, 16).starts_with(" \u2551      T    H    E         S    E    C    R    E    T"))
+        << row(preview, 16);
+    EXPECT_TRUE(row(preview, 18).starts_with(" \u2551      G    A    R    D    E    N"))
+        << row(preview, 18);
     EXPECT_TRUE(shows(row(preview, 25) + row(preview, 24), "ENTER keeps the puzzle"));
     EXPECT_TRUE(shows(made.snaps.at("saved"), "Saved 3 puzzles to "));
 
     console::testing::RunOptions game;
     game.random = {0.9f, 0, 0, 0};  // puzzle 3 of 3, and the wheel as it is
-    const Outcome played = run([](console::Console& c) { quibblo::run(c); }, game_info,
-                           "xy1ALICE{ENTER}{QUIT}", game);
+    const Outcome played =
+        run([](console::Console& c) { quibblo::run(c); }, game_info, "xy1ALICE{ENTER}{QUIT}", game);
     ASSERT_EQ(played.status, 3) << played.trace;
     EXPECT_EQ(row(played.screen, 1).substr(16, 5), "TITLE");
     const auto pixel = [&](int x, int y) {
@@ -145,14 +154,16 @@ TEST_F(MakerScreens, APuzzleAddedAndSavedIsPlayedByLexorama) {
 }
 
 TEST_F(MakerScreens, TheListMarksWhatLexoramaWouldNeverPlayOrLoad) {
-    std::string contents = " 402\nA PHRASE FAR TOO LONG\nTHING\nLITTLE WOMEN\nTITLE\n"
-                           "little*women\nBOOK\n";
+    std::string contents =
+        " 402\nA PHRASE FAR TOO LONG\nTHING\nLITTLE WOMEN\nTITLE\n"
+        "little*women\nBOOK\n";
     for (int k = 4; k <= 402; ++k) {
         contents += "PUZZLE " + std::to_string(k) + "\nTHING\n";
     }
     library(contents);
-    const Outcome shown = maker("{SNAP first}{DOWN}{DOWN}{SNAP third}{END}{SNAP last}T{SNAP twice}"
-                            "{ESC}{ESC}");
+    const Outcome shown = maker(
+        "{SNAP first}{DOWN}{DOWN}{SNAP third}{END}{SNAP last}T{SNAP twice}"
+        "{ESC}{ESC}");
     ASSERT_EQ(shown.status, 0);
     EXPECT_EQ(library(), contents);
     const std::string& first = shown.snaps.at("first");
@@ -160,7 +171,8 @@ TEST_F(MakerScreens, TheListMarksWhatLexoramaWouldNeverPlayOrLoad) {
                       "402 puzzles   ! 2 never played   \u2591 2 not loaded, past 400   = 2 twice"))
         << row(first, 5);
     EXPECT_TRUE(row(first, 8).starts_with(" \u2551 !    1 A PHRASE FAR TOO LON")) << row(first, 8);
-    EXPECT_TRUE(row(first, 9).starts_with(" \u2551 =    2 LITTLE WOMEN          ")) << row(first, 9);
+    EXPECT_TRUE(row(first, 9).starts_with(" \u2551 =    2 LITTLE WOMEN          "))
+        << row(first, 9);
     EXPECT_TRUE(shows(row(first, 22), "1: the phrase has 21 characters; at most 14 fit"));
     EXPECT_TRUE(shows(row(shown.snaps.at("third"), 22),
                       "3: small letters can never be called; the same phrase as puzzle 2"));
@@ -178,13 +190,15 @@ TEST_F(MakerScreens, TheListMarksWhatLexoramaWouldNeverPlayOrLoad) {
 }
 
 TEST_F(MakerScreens, EditMoveDeleteAndFindKeepUntouchedEntriesAsTheyWere) {
-    const std::string contents = "3\nLITTLE WOMEN\nTITLE\nBUS STATION\nPLACE\nTHE TAJ MAHAL\nLANDMARK\n";
+    const std::string contents =
+        "3\nLITTLE WOMEN\nTITLE\nBUS STATION\nPLACE\nTHE TAJ MAHAL\nLANDMARK\n";
     library(contents);
     // Find the landmark, move it to the top, change the bus station's
     // category, delete the first puzzle after all and add one.
-    const Outcome changed = maker("Fmahal{ENTER}{SNAP found}M{UP}{UP}{ENTER}{SNAP moved}"
-                              "{DOWN}{DOWN}{ENTER}{ENTER}{ESC}TRANSPORT{ENTER}{ENTER}"
-                              "{HOME}DN{SNAP kept}DY{SNAP deleted}S{ESC}");
+    const Outcome changed = maker(
+        "Fmahal{ENTER}{SNAP found}M{UP}{UP}{ENTER}{SNAP moved}"
+        "{DOWN}{DOWN}{ENTER}{ENTER}{ESC}TRANSPORT{ENTER}{ENTER}"
+        "{HOME}DN{SNAP kept}DY{SNAP deleted}S{ESC}");
     ASSERT_EQ(changed.status, 0) << changed.trace;
     EXPECT_TRUE(shows(row(changed.snaps.at("found"), 22), "Found \"mahal\" in puzzle 3."));
     EXPECT_TRUE(shows(row(changed.snaps.at("moved"), 8), "1 THE TAJ MAHAL"));
@@ -195,8 +209,9 @@ TEST_F(MakerScreens, EditMoveDeleteAndFindKeepUntouchedEntriesAsTheyWere) {
 
 TEST_F(MakerScreens, RefusedPhrasesSayWhyOnTheForm) {
     library(two_puzzles);
-    const Outcome refused = maker("Aa supercalifragilistic day{ENTER}{SNAP word}{ESC}"
-                              "one*two*three*four{ENTER}{SNAP lines}{ESC}{ESC}{ESC}");
+    const Outcome refused = maker(
+        "Aa supercalifragilistic day{ENTER}{SNAP word}{ESC}"
+        "one*two*three*four{ENTER}{SNAP lines}{ESC}{ESC}{ESC}");
     ASSERT_EQ(refused.status, 0);
     EXPECT_TRUE(shows(row(refused.snaps.at("word"), 22),
                       "Not a puzzle: SUPERCALIFRAGILISTIC has 20 characters; a line holds 14."));
@@ -207,22 +222,25 @@ TEST_F(MakerScreens, RefusedPhrasesSayWhyOnTheForm) {
 
 TEST_F(MakerScreens, AnUnsavedChangeIsAskedAboutBeforeLeaving) {
     library(two_puzzles);
-    const Outcome left = maker("Atalent show{ENTER}EVENT{ENTER}{ENTER}{ESC}{SNAP asked}{ESC}{ESC}{SNAP again}N");
+    const Outcome left =
+        maker("Atalent show{ENTER}EVENT{ENTER}{ENTER}{ESC}{SNAP asked}{ESC}{ESC}{SNAP again}N");
     ASSERT_EQ(left.status, 0);
     EXPECT_TRUE(shows(row(left.snaps.at("asked"), 22), "Save the changes before leaving? Y/N"));
-    EXPECT_TRUE(shows(row(left.snaps.at("asked"), 24), "Y saves and leaves   N leaves without saving   ESC stays"));
+    EXPECT_TRUE(shows(row(left.snaps.at("asked"), 24),
+                      "Y saves and leaves   N leaves without saving   ESC stays"));
     EXPECT_TRUE(shows(row(left.snaps.at("again"), 3), "unsaved changes"));
     EXPECT_EQ(library(), two_puzzles);
 
     const Outcome saved = maker("Atalent show{ENTER}EVENT{ENTER}{ENTER}{ESC}Y");
     ASSERT_EQ(saved.status, 0);
-    EXPECT_EQ(library(), two_puzzles.substr(0, 1) + "3" + two_puzzles.substr(2) +
-                             "TALENT SHOW\r\nEVENT\r\n");
+    EXPECT_EQ(library(),
+              two_puzzles.substr(0, 1) + "3" + two_puzzles.substr(2) + "TALENT SHOW\r\nEVENT\r\n");
 }
 
 TEST_F(MakerScreens, TheInstalledLibraryIsSavedAsACopyInTheCurrentDirectory) {
-    const Outcome saved = maker("{SNAP opened}Afloppy disk drive{ENTER}THING{ENTER}{ENTER}S{SNAP saved}{ESC}",
-                            false, "PUZZLES.TXT");
+    const Outcome saved =
+        maker("{SNAP opened}Afloppy disk drive{ENTER}THING{ENTER}{ENTER}S{SNAP saved}{ESC}", false,
+              "PUZZLES.TXT");
     ASSERT_EQ(saved.status, 0);
     const std::string& opened = saved.snaps.at("opened");
     EXPECT_TRUE(shows(row(opened, 4), "(installed: saving writes a copy here)"));

@@ -19,7 +19,8 @@ TEST(BoardPhrase, BreaksTypedWordsIntoBoardLinesOrRefusesThem) {
         {"FOURTEENLETTER", "FOURTEENLETTER", ""},
         {"fifteenletterss", "", "FIFTEENLETTERSS has 15 characters; a line holds 14"},
         {"keep an eye on the clock", "KEEP AN EYE ON*THE CLOCK", ""},
-        {"fourteen chars fourteen chars fourteen chars", "FOURTEEN CHARS*FOURTEEN CHARS*FOURTEEN CHARS", ""},
+        {"fourteen chars fourteen chars fourteen chars",
+         "FOURTEEN CHARS*FOURTEEN CHARS*FOURTEEN CHARS", ""},
         {"fourteen chars fourteen chars fourteen chars x", "",
          "the phrase has 4 lines; at most 3 fit"},
         {"don't rock the boat!", "DON'T ROCK THE*BOAT!", ""},
@@ -56,10 +57,8 @@ TEST(NewPuzzle, TakesTheCategoryAsTypedWithinTheGamesRules) {
 
 TEST(LibraryChecks, FindTextAndTheSamePhraseBlanksBreaksAndCaseAside) {
     const std::vector<Puzzle> puzzles = {
-        {"LITTLE WOMEN", "TITLE", ""},
-        {"BUS STATION", "PLACE", ""},
-        {"LITTLE*WOMEN", "BOOK", ""},
-        {"THE TAJ MAHAL", "LANDMARK", ""},
+        {"LITTLE WOMEN", "TITLE", ""}, {"BUS STATION", "PLACE", ""},
+        {"LITTLE*WOMEN", "BOOK", ""},  {"THE TAJ MAHAL", "LANDMARK", ""},
         {"little women", "TITLE", ""},
     };
     EXPECT_EQ(find_puzzle(puzzles, "tle wo", 0), 2u);

@@ -37,8 +37,9 @@ TEST(PuzzleRules, TellEveryRuleAnEntryBreaks) {
         {"FINE", category_38, {}},
         {"FINE", category_38 + "C", {Rule::category_length}},
         {"FINE", "", {Rule::category_given}},
-        {"a*b*c*d*this line is long", "", {Rule::board_lines, Rule::line_length, Rule::capitals,
-                                           Rule::category_given}},
+        {"a*b*c*d*this line is long",
+         "",
+         {Rule::board_lines, Rule::line_length, Rule::capitals, Rule::category_given}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rules_broken(c.phrase, c.category), c.broken) << c.phrase << " / " << c.category;
