@@ -28,17 +28,21 @@ private:
 
 // A line without its line end, as LEXORAMA reads it.
 std::string content(std::string_view raw) {
-    if (!raw.empty() && raw.back() == '\n') {
+    if (raw.ends_with('\n')) {
         raw.remove_suffix(1);
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.remove_suffix(1);
-        }
+    }
+    if (raw.ends_with('\r')) {
+        raw.remove_suffix(1);
     }
     return std::string(raw);
 }
 
-bool ends_line(std::string_view raw) {
-    return !raw.empty() && raw.back() == '\n';
+// What ends a line that is not ended by a line feed; nothing for one that is.
+std::optional<std::string> cut_end(std::string_view raw) {
+    if (raw.ends_with('\n')) {
+        return std::nullopt;
+    }
+    return raw.ends_with('\r') ? "\r" : "";
 }
 
 }  // namespace
@@ -58,23 +62,24 @@ LibraryFile parse_library(std::string_view bytes) {
     if (count_raw.ends_with("\n") && !count_raw.ends_with("\r\n")) {
         library.line_end = "\n";
     }
-    library.final_line_end = ends_line(count_raw);
+    library.cut_line_end = cut_end(count_raw);
     library.stated_count = quibblo::stated_count(library.count_line);
     while (static_cast<int>(library.puzzles.size()) < library.stated_count && !lines.at_end()) {
         const std::string_view phrase_raw = lines.next_raw();
         Puzzle puzzle{content(phrase_raw), "", ""};
         if (lines.at_end()) {
-            // Written afresh with an empty category line, so that nothing
-            // added after it is taken for its category.
-            library.final_line_end = ends_line(phrase_raw);
+            // Written afresh with an empty category line, ended so that the
+            // game reads it and nothing added after it is taken for it.
+            library.cut_line_end.reset();
             library.puzzles.push_back(puzzle);
             break;
         }
         const std::string_view category_raw = lines.next_raw();
         puzzle.category = content(category_raw);
         puzzle.original = std::string(phrase_raw) + std::string(category_raw);
-        library.final_line_end = ends_line(category_raw);
-        if (!library.final_line_end) {
+        library.cut_line_end = cut_end(category_raw);
+        if (library.cut_line_end) {
+            puzzle.original.resize(puzzle.original.size() - library.cut_line_end->size());
             puzzle.original += library.line_end;
         }
         library.puzzles.push_back(std::move(puzzle));
@@ -93,8 +98,9 @@ std::string library_bytes(const LibraryFile& library) {
             bytes += puzzle.phrase + library.line_end + puzzle.category + library.line_end;
         }
     }
-    if (!library.final_line_end && bytes.ends_with(library.line_end)) {
+    if (library.cut_line_end && bytes.ends_with(library.line_end)) {
         bytes.resize(bytes.size() - library.line_end.size());
+        bytes += *library.cut_line_end;
     }
     return bytes + library.rest;
 }
@@ -110,8 +116,10 @@ std::string count_line_for(std::string_view old_line, std::size_t count) {
         return " " + number;
     }
     const std::size_t room = std::max(digits_end, number.size() + (digits_start > 0 ? 1 : 0));
-    return std::string(room - number.size(), ' ') + number +
-           std::string(old_line.substr(digits_end));
+    const std::string line =
+        std::string(room - number.size(), ' ') + number + std::string(old_line.substr(digits_end));
+    // What followed the number must not change it (" 8d1" is 80).
+    return quibblo::stated_count(line) == static_cast<int>(count) ? line : " " + number;
 }
 
 }  // namespace puzlmakr

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,10 @@ struct LibraryFile {
     // The lines after the counted puzzles (LEXORAMA never reads them) and
     // anything from a Ctrl-Z on, kept as they are.
     std::string rest;
-    // Whether the last line of the puzzles ends in a line end.
-    bool final_line_end = true;
+    // When the file ends in the middle of the puzzles' last line: what
+    // follows that line's text instead of a line end (nothing, or a lone
+    // CR), kept so.
+    std::optional<std::string> cut_line_end;
     int stated_count = 0;  // the count line's number when the file was read
 };
 
@@ -41,7 +44,8 @@ std::string library_bytes(const LibraryFile& library);
 
 // The count line in the old line's own format: the number right-aligned in
 // the room the old number and the blanks before it took, with a blank in
-// front when the old line had one; what followed the old number is kept.
+// front when the old line had one; what followed the old number is kept
+// unless it would change the number.
 std::string count_line_for(std::string_view old_line, std::size_t count);
 
 }  // namespace puzlmakr

@@ -83,6 +83,8 @@ TEST(LibraryFile, TakesAFileShorterThanItsCountAndSetsTheCountRight) {
     EXPECT_EQ(library.puzzles[1].category, "");
     library.puzzles.push_back({"THREE", "EVENT", ""});
     EXPECT_EQ(library_bytes(library), " 3\r\nONE\r\nTHING\r\nTWO\r\n\r\nTHREE\r\nEVENT\r\n");
+    // Cut short in the last phrase line: its category line is written.
+    EXPECT_EQ(library_bytes(parse_library(" 2\nONE\nTHING\nTWO")), " 2\nONE\nTHING\nTWO\n\n");
 }
 
 TEST(CountLine, KeepsTheFilesFormat) {
@@ -101,6 +103,8 @@ TEST(CountLine, KeepsTheFilesFormat) {
         {"", 3, " 3"},
         {"   7", 12345, " 12345"},
         {"NONE", 2, " 2"},
+        {"8d1", 81, " 81"},
+        {"7.5", 8, "8.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(count_line_for(c.old_line, c.count), c.line) << '"' << c.old_line << '"';
