@@ -17,10 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view usage_text =
-    "Usage: puzlmakr [FILE]                          the puzzle maker's screens\n"
-    "       puzlmakr COMMAND [ARGUMENTS] [FILE]      for scripts\n"
+    "Usage: puzlmakr [FILE]\n"
+    "       puzlmakr COMMAND [ARGUMENTS] [FILE]\n"
     "Makes the puzzle library of LEXORAMA: PUZZLES.TXT, the one LEXORAMA would\n"
-    "load (the current directory, PV_DATA, then the installed one), or FILE.\n"
+    "load (the current directory, PV_DATA, then the installed one), or FILE, on\n"
+    "its screens, or with a command for scripts.\n"
     "The installed library is never changed: a change is written to a copy in\n"
     "the current directory, where LEXORAMA finds it first.\n"
     "\n"

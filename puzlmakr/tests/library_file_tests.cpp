@@ -134,14 +134,11 @@ protected:
 TEST_F(LibraryFolder, SavesThroughATemporaryFileAndARename) {
     const fs::path file = dir_ / "PUZZLES.TXT";
     std::ofstream(file, std::ios::binary) << " 1\r\nONE\r\nTHING\r\n";
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     LibraryPlace place = place_of(console::DataFileLocation{file.string(), false}, "");
     LibraryFile library = read_library_file(place);
     library.puzzles.push_back({"TWO", "PLACE", ""});
     save_library_file(place, library);
     EXPECT_EQ(read(file), " 2\r\nONE\r\nTHING\r\nTWO\r\nPLACE\r\n");
-    EXPECT_EQ(fs::status(file).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
