@@ -2,26 +2,12 @@
 // and the line of available letters.
 #pragma once
 
+#include "board_layout.h"
 #include "game_state.h"
 
 #include <console/console.h>
 
-#include <string_view>
-#include <vector>
-
 namespace quibblo {
-
-// One character of the phrase on its tile: board column from 1, board line
-// from 0.
-struct TileSpot {
-    int column = 0;
-    int line = 0;
-    char character = ' ';
-};
-
-// Walks the phrase: each character takes the next column; a "*" takes no
-// tile and starts the next line at column 1.
-std::vector<TileSpot> phrase_walk(std::string_view phrase);
 
 struct PixelPoint {
     int x = 0;
@@ -30,9 +16,6 @@ struct PixelPoint {
 
 // The top left corner of a tile.
 PixelPoint tile_corner(const TileSpot& spot);
-
-// The text column that centres a text on the 40-column row.
-int centred_column(std::string_view text);
 
 // Makes the blank tile and the 26 letter tiles, drawing them with the
 // display output switched off; leaves the screen cleared.

@@ -1,18 +1,12 @@
 #include "puzzle_library.h"
 
-#include <console/number_format.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace quibblo {
 
 int library_count(std::string_view first_line) {
-    const float value = console::number_value(first_line);
-    if (!(value >= 1)) {
-        return 0;
-    }
-    return value >= library_entries_max ? library_entries_max : static_cast<int>(value);
+    return std::min(stated_count(first_line), library_entries_max);
 }
 
 std::optional<PuzzleLibrary> read_library(console::TextFile& file) {
@@ -49,22 +43,7 @@ std::string library_count_text(console::Console& console) {
 }
 
 bool fits_board(const LibraryEntry& entry) {
-    if (entry.category.empty() || entry.category.size() > category_length_max) {
-        return false;
-    }
-    std::size_t lines = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = std::min(entry.phrase.find('*', start), entry.phrase.size());
-        const std::size_t length = end - start;
-        if (++lines > board_lines_max || length == 0 || length > board_line_length_max) {
-            return false;
-        }
-        if (end == entry.phrase.size()) {
-            return true;
-        }
-        start = end + 1;
-    }
+    return playable(entry.phrase, entry.category);
 }
 
 int random_pick(float random, int n) {

@@ -2,6 +2,8 @@
 // choice of one puzzle per round without repeats.
 #pragma once
 
+#include "puzzle_rules.h"
+
 #include <console/console.h>
 
 #include <cstddef>
@@ -12,11 +14,6 @@
 #include <vector>
 
 namespace quibblo {
-
-inline constexpr int library_entries_max = 400;
-inline constexpr std::size_t board_lines_max = 3;
-inline constexpr std::size_t board_line_length_max = 14;
-inline constexpr std::size_t category_length_max = 38;
 
 struct LibraryEntry {
     std::string phrase;    // lines separated by "*"
@@ -45,8 +42,7 @@ PuzzleLibrary load_library(console::Console& console);
 // The first line of PUZZLES.TXT as it stands.
 std::string library_count_text(console::Console& console);
 
-// Whether the entry can be played: a category of 1 to 38 characters and a
-// phrase of 1 to 3 board lines of 1 to 14 characters each.
+// Whether the entry can be played: it keeps every rule of a puzzle.
 bool fits_board(const LibraryEntry& entry);
 
 // Draws entries at random until one is playable and not yet used, marks it

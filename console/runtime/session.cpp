@@ -134,14 +134,22 @@ std::optional<float> Session::next_tape_value() {
 }
 
 std::optional<fs::path> Session::find_file(std::string_view name) const {
+    if (const std::optional<DataFileLocation> found = locate_file(name)) {
+        return fs::path(found->path);
+    }
+    return std::nullopt;
+}
+
+std::optional<DataFileLocation> Session::locate_file(std::string_view name) const {
     if (name.empty()) {
         return std::nullopt;
     }
-    for (const fs::path& dir : search_dirs_) {
-        if (auto found = find_ignoring_case(dir, name)) {
+    for (std::size_t k = 0; k < search_dirs_.size(); ++k) {
+        if (auto found = find_ignoring_case(search_dirs_[k], name)) {
             std::error_code error;
             if (fs::is_regular_file(*found, error)) {
-                return found;
+                // The project's data directory is searched last.
+                return DataFileLocation{found->string(), k + 1 == search_dirs_.size()};
             }
         }
     }

@@ -2,6 +2,7 @@
 // lookup of its data files.
 #pragma once
 
+#include <console/data_files.h>
 #include <console/program.h>
 #include "settings.h"
 #include "trace.h"
@@ -31,6 +32,8 @@ public:
     // Finds a file by name without regard to case: the current directory,
     // the data directories, then the project's data directory.
     std::optional<std::filesystem::path> find_file(std::string_view name) const;
+    // The same, and whether the file is in the project's data directory.
+    std::optional<DataFileLocation> locate_file(std::string_view name) const;
 
 private:
     ProgramInfo info_;

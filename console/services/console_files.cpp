@@ -180,6 +180,10 @@ std::size_t Console::load_memory_image(std::string_view name, std::span<std::uin
     return image.data.size();
 }
 
+std::optional<DataFileLocation> Console::locate_file(std::string_view name) const {
+    return session_.locate_file(name);
+}
+
 std::unique_ptr<OutputStream> Console::open_output(std::string_view device) {
     const std::string name = upper(device);
     if (name == "CON" || name == "SCRN:") {

@@ -98,6 +98,22 @@ if built glyphory; then
     fi
 fi
 
+# The puzzle maker checks the installed library, leaves it as it is and
+# writes the changed library into the current directory.
+if built puzlmakr; then
+    rm -f "$work"/*
+    installed_before=$(cksum <"$data/PUZZLES.TXT")
+    (cd "$work" && env PATH=/usr/bin:/bin "$prefix/bin/puzlmakr" check >/dev/null) ||
+        fail "puzlmakr check refused the installed library"
+    (cd "$work" && env PATH=/usr/bin:/bin "$prefix/bin/puzlmakr" add "installed test" THING \
+        >"$work/add.txt") || fail "puzlmakr add failed"
+    [ "$(cksum <"$data/PUZZLES.TXT")" = "$installed_before" ] ||
+        fail "puzlmakr changed the installed library"
+    grep -q "^INSTALLED TEST" "$work/PUZZLES.TXT" || fail "puzlmakr wrote no copy here"
+    grep -q "installed library is left as it is" "$work/add.txt" ||
+        fail "puzlmakr did not say where the change went"
+fi
+
 # The word game cannot start without its puzzle library in the installed data.
 if built quibblo; then
     mv "$data/PUZZLES.TXT" "$scratch/PUZZLES.TXT"

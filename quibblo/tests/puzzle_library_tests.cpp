@@ -93,6 +93,7 @@ TEST(FitsBoard, KeepsThreeLinesOfFourteenAndACategoryOf38) {
         {"", "THING", false},
         {"FINE", "", false},
         {"FINE", category_38 + "C", false},
+        {"HE WHO DIES*WITH THE MOST*TOYS wins", "PHRASE", false},  // never called
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fits_board({c.phrase, c.category}), c.fits) << c.phrase << " / " << c.category;

@@ -3,11 +3,13 @@
 // Numbers are single precision, as the programs computed them.
 #pragma once
 
+#include <console/data_files.h>
 #include <console/number_format.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -172,6 +174,9 @@ public:
     std::size_t load_memory_image(std::string_view name, std::span<std::uint8_t> buffer);
     // "CON" or "PRN". A printer that is not ready throws DeviceError.
     std::unique_ptr<OutputStream> open_output(std::string_view device);
+    // Where the file services find the file (for a tool that changes it);
+    // nothing when there is none.
+    std::optional<DataFileLocation> locate_file(std::string_view name) const;
 
     // Time and chance.
     void pause(double seconds);

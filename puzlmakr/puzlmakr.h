@@ -1,0 +1,13 @@
+// PUZLMAKR, the puzzle maker of LEXORAMA: lists, adds, changes, deletes,
+// moves and finds the puzzles of its library and saves it.
+#pragma once
+
+#include <console/console.h>
+
+namespace puzlmakr {
+
+// The screens, on the library named on the command line or the PUZZLES.TXT
+// that LEXORAMA would load. Ends when the user leaves; starts nothing.
+void run(console::Console& console);
+
+}  // namespace puzlmakr
