@@ -26,7 +26,10 @@ constexpr SettingName setting_names[] = {
     {"printer2", "PV_PRINTER2", false}, {"adapter", "PV_ADAPTER", false},
     {"data", "PV_DATA", false},         {"fullscreen", "PV_FULLSCREEN", true},
     {"scale", "PV_SCALE", false},       {"mute", "PV_MUTE", true},
-    {"paper", "PV_PAPER", false},
+    {"paper", "PV_PAPER", false},       {"volume", "PV_VOLUME", false},
+    {"capture-dir", "PV_CAPTURE_DIR", false},
+    {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", true},
+    {"record", "PV_RECORD", false},
 };
 
 bool flag_value(std::string_view name, std::string_view value) {
@@ -116,6 +119,14 @@ void apply(Settings& settings, std::string_view option, const std::string& value
         settings.scale = static_cast<int>(number_setting(name, value, 1, 16));
     else if (option == "mute")
         settings.mute = flag_value(name, value);
+    else if (option == "volume")
+        settings.volume = static_cast<int>(number_setting(name, value, 0, 100));
+    else if (option == "capture-dir")
+        settings.capture_dir = value;
+    else if (option == "screenshot-aspect")
+        settings.screenshot_aspect = flag_value(name, value);
+    else if (option == "record")
+        settings.record = value;
 }
 
 const SettingName* find_option(std::string_view option) {

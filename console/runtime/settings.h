@@ -30,6 +30,10 @@ struct Settings {
     bool fullscreen = false;
     int scale = 0;  // 0: fit the desktop
     bool mute = false;
+    int volume = 100;          // of the speaker, 0 to 100
+    std::string capture_dir;   // of the window's screenshots and recordings; empty: here
+    bool screenshot_aspect = false;  // window screenshots as the 640 x 480 picture
+    std::string record;        // key script written from what is typed in the window
     bool help = false;
     bool version = false;
     std::vector<std::string> arguments;  // the program's own, options removed
