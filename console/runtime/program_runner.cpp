@@ -126,7 +126,9 @@ void print_help(const ProgramInfo& info) {
                  "  --record FILE       write the keys typed in the window as a key script\n"
                  "  --help, --version   print this help or the version, and exit\n"
                  "\nWindow keys:\n"
-              << window_keys_help <<
+              << window_keys_help << "\nSettings file: " << settings_file_path()
+              << "\n  lines \"name = value\" with the options' names (capture_dir for\n"
+                 "  --capture-dir); the environment and the options win over it.\n"
                  "\nExit status:\n"
                  "  0  the program ended, or started another in its place\n"
                  "  2  a fatal error, reported in one line on standard error\n"
@@ -247,6 +249,9 @@ int run_main(const ProgramInfo& info, int argc, char** argv, const ProgramBody& 
     } catch (const std::invalid_argument& error) {
         std::cerr << info.name << ": " << error.what() << "\n";
         return exit_status::fatal_error;
+    }
+    for (const std::string& warning : settings.warnings) {
+        std::cerr << info.name << ": " << warning << '\n';
     }
     if (settings.help) {
         print_help(info);

@@ -28,8 +28,8 @@ constexpr double rest_after_s = 2;
 
 }  // namespace
 
-SpeakerAudio::SpeakerAudio(SoundTimeline& timeline, const RunClock& clock,
-                           std::string program_name, bool muted, int volume)
+SpeakerAudio::SpeakerAudio(SoundTimeline& timeline, const RunClock& clock, std::string program_name,
+                           bool muted, int volume)
     : timeline_(timeline),
       clock_(clock),
       program_name_(std::move(program_name)),
