@@ -561,9 +561,13 @@ TEST_F(WindowTest, KeysReachTheProgramAsTheBiosGivesThemAndWindowKeysDoNot) {
 TEST_F(WindowTest, ScreenshotsGoToTheCaptureFolderAt43WhenAsked) {
     auto run = run_probe({"PV_MUTE=1", "PV_CAPTURE_DIR=shots", "PV_SCREENSHOT_ASPECT=1"});
     ASSERT_FALSE(run->window().empty()) << run->errors();
-    run->keys("e ctrl+F5 q");
+    run->keys("e ctrl+F5");
+    EXPECT_TRUE(eventually([&] {
+        std::error_code error;
+        return fs::is_directory(run->dir() / "shots") && !fs::is_empty(run->dir() / "shots", error);
+    })) << run->errors();
+    run->keys("q");
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
-    ASSERT_TRUE(fs::is_directory(run->dir() / "shots")) << run->errors();
     std::vector<fs::path> screenshots;
     for (const auto& entry : fs::directory_iterator(run->dir() / "shots")) {
         screenshots.push_back(entry.path());
