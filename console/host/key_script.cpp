@@ -92,6 +92,22 @@ KeyPress key_for_character(unsigned char character) {
     return {character, scan_of(character)};
 }
 
+std::optional<std::string> script_text_for(KeyPress key) {
+    for (const NamedKey& named : named_keys) {
+        if (named.key.character == key.character && named.key.scan == key.scan) {
+            return "{" + std::string(named.name) + "}";
+        }
+    }
+    const unsigned char character = key.character;
+    if (character > ' ' && character < 0x7F) {
+        const KeyPress typed = key_for_character(character);
+        if (typed.character == key.character && typed.scan == key.scan) {
+            return std::string(1, static_cast<char>(character));
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<ScriptItem> parse_key_script(std::string_view text) {
     std::vector<ScriptItem> items;
     int line = 1;

@@ -28,6 +28,10 @@ std::vector<ScriptItem> parse_key_script(std::string_view text);
 // US-layout key; Shift and Ctrl combinations included).
 KeyPress key_for_character(unsigned char character);
 
+// The script text that types the key: the character itself, or a named key's
+// token; nothing for a key the script has no way to type.
+std::optional<std::string> script_text_for(KeyPress key);
+
 // Types a parsed script into the keyboard buffer as the program runs.
 class ScriptTyping {
 public:

@@ -4,12 +4,21 @@
 
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
 namespace console {
 
-void write_png(const std::string& path, const Frame& frame) {
+PixelDensity density_at_4_3(int width, int height) {
+    // A pixel is 4 / width wide and 3 / height high.
+    const auto across = static_cast<unsigned>(3 * width);
+    const auto down = static_cast<unsigned>(4 * height);
+    const unsigned common = std::gcd(across, down);
+    return common == 0 ? PixelDensity{} : PixelDensity{across / common, down / common};
+}
+
+void write_png(const std::string& path, const Frame& frame, std::optional<PixelDensity> density) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                          &std::fclose);
     if (!file) {
@@ -29,6 +38,9 @@ void write_png(const std::string& path, const Frame& frame) {
     png_init_io(png, file.get());
     png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (density) {
+        png_set_pHYs(png, info, density->across, density->down, PNG_RESOLUTION_UNKNOWN);
+    }
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {

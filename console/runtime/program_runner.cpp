@@ -115,8 +115,20 @@ void print_help(const ProgramInfo& info) {
                  "  --paper P           paper of PDF printouts: letter, a4 or greenbar\n"
                  "  --adapter A         ega, cga, mono or other\n"
                  "  --data DIRS         extra data directories, colon-separated\n"
-                 "  --fullscreen, --scale N, --mute   window settings\n"
+                 "  --fullscreen        start the window fullscreen\n"
+                 "  --scale N           window of N times 320 x 240 (default: fit the desktop)\n"
+                 "  --mute              start with the sound off\n"
+                 "  --volume N          speaker volume, 0 to 100 (default 100)\n"
+                 "  --capture-dir DIR   folder of the window's screenshots and recordings\n"
+                 "                      (default the current directory)\n"
+                 "  --screenshot-aspect window screenshots as the 640 x 480 picture, not at\n"
+                 "                      the screen's own resolution with its aspect stored\n"
+                 "  --record FILE       write the keys typed in the window as a key script\n"
                  "  --help, --version   print this help or the version, and exit\n"
+                 "\nWindow keys:\n"
+              << window_keys_help << "\nSettings file: " << settings_file_path()
+              << "\n  lines \"name = value\" with the options' names (capture_dir for\n"
+                 "  --capture-dir); the environment and the options win over it.\n"
                  "\nExit status:\n"
                  "  0  the program ended, or started another in its place\n"
                  "  2  a fatal error, reported in one line on standard error\n"
@@ -237,6 +249,9 @@ int run_main(const ProgramInfo& info, int argc, char** argv, const ProgramBody& 
     } catch (const std::invalid_argument& error) {
         std::cerr << info.name << ": " << error.what() << "\n";
         return exit_status::fatal_error;
+    }
+    for (const std::string& warning : settings.warnings) {
+        std::cerr << info.name << ": " << warning << '\n';
     }
     if (settings.help) {
         print_help(info);

@@ -4,6 +4,7 @@
 #include "../pc/pdf_printout.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,15 +19,27 @@ struct SettingName {
 };
 
 constexpr SettingName setting_names[] = {
-    {"headless", "PV_HEADLESS", true},  {"keys", "PV_KEYS", false},
-    {"random", "PV_RANDOM", false},     {"seed", "PV_SEED", false},
-    {"clock", "PV_CLOCK", false},       {"screenshot", "PV_SCREENSHOT", false},
-    {"textdump", "PV_TEXTDUMP", false}, {"trace", "PV_TRACE", false},
-    {"wav", "PV_WAV", false},           {"printer", "PV_PRINTER", false},
-    {"printer2", "PV_PRINTER2", false}, {"adapter", "PV_ADAPTER", false},
-    {"data", "PV_DATA", false},         {"fullscreen", "PV_FULLSCREEN", true},
-    {"scale", "PV_SCALE", false},       {"mute", "PV_MUTE", true},
+    {"headless", "PV_HEADLESS", true},
+    {"keys", "PV_KEYS", false},
+    {"random", "PV_RANDOM", false},
+    {"seed", "PV_SEED", false},
+    {"clock", "PV_CLOCK", false},
+    {"screenshot", "PV_SCREENSHOT", false},
+    {"textdump", "PV_TEXTDUMP", false},
+    {"trace", "PV_TRACE", false},
+    {"wav", "PV_WAV", false},
+    {"printer", "PV_PRINTER", false},
+    {"printer2", "PV_PRINTER2", false},
+    {"adapter", "PV_ADAPTER", false},
+    {"data", "PV_DATA", false},
+    {"fullscreen", "PV_FULLSCREEN", true},
+    {"scale", "PV_SCALE", false},
+    {"mute", "PV_MUTE", true},
     {"paper", "PV_PAPER", false},
+    {"volume", "PV_VOLUME", false},
+    {"capture-dir", "PV_CAPTURE_DIR", false},
+    {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", true},
+    {"record", "PV_RECORD", false},
 };
 
 bool flag_value(std::string_view name, std::string_view value) {
@@ -116,6 +129,14 @@ void apply(Settings& settings, std::string_view option, const std::string& value
         settings.scale = static_cast<int>(number_setting(name, value, 1, 16));
     else if (option == "mute")
         settings.mute = flag_value(name, value);
+    else if (option == "volume")
+        settings.volume = static_cast<int>(number_setting(name, value, 0, 100));
+    else if (option == "capture-dir")
+        settings.capture_dir = value;
+    else if (option == "screenshot-aspect")
+        settings.screenshot_aspect = flag_value(name, value);
+    else if (option == "record")
+        settings.record = value;
 }
 
 const SettingName* find_option(std::string_view option) {
@@ -127,7 +148,64 @@ const SettingName* find_option(std::string_view option) {
     return nullptr;
 }
 
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Lines "name = value" with the options' names ('_' for '-'); blank lines
+// and lines starting with '#' are skipped. A bad line is a warning.
+void apply_settings_file(Settings& settings, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string_view text = trimmed(line);
+        if (text.empty() || text[0] == '#') {
+            continue;
+        }
+        const auto warn = [&](const std::string& why) {
+            settings.warnings.push_back(path + " line " + std::to_string(number) + ": " + why +
+                                        "; line ignored");
+        };
+        const std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos) {
+            warn("not a \"name = value\" line");
+            continue;
+        }
+        std::string name(trimmed(text.substr(0, equals)));
+        for (char& c : name) {
+            c = c == '_' ? '-' : c;
+        }
+        const SettingName* setting = find_option(name);
+        if (setting == nullptr) {
+            warn("unknown setting " + std::string(trimmed(text.substr(0, equals))));
+            continue;
+        }
+        try {
+            apply(settings, setting->option, std::string(trimmed(text.substr(equals + 1))));
+        } catch (const std::invalid_argument& error) {
+            warn(error.what());
+        }
+    }
+}
+
 }  // namespace
+
+std::string settings_file_path() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && *config) {
+        folder = config;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        folder = std::string(home) + "/.config";
+    } else {
+        return {};
+    }
+    return folder + "/pellanorvixam/settings.conf";
+}
 
 Settings default_settings() {
     Settings settings;
@@ -138,6 +216,9 @@ Settings default_settings() {
 
 Settings read_settings(int argc, const char* const* argv) {
     Settings settings = default_settings();
+    if (const std::string file = settings_file_path(); !file.empty()) {
+        apply_settings_file(settings, file);
+    }
     for (const SettingName& setting : setting_names) {
         if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
             apply(settings, setting.option, value);

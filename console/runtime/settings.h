@@ -1,5 +1,5 @@
-// The platform's settings: environment variables, or the same given as
-// options in front of the program's own arguments.
+// The platform's settings: a settings file, environment variables, or the
+// same given as options in front of the program's own arguments.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +30,24 @@ struct Settings {
     bool fullscreen = false;
     int scale = 0;  // 0: fit the desktop
     bool mute = false;
+    int volume = 100;                // of the speaker, 0 to 100
+    std::string capture_dir;         // of the window's screenshots and recordings; empty: here
+    bool screenshot_aspect = false;  // window screenshots as the 640 x 480 picture
+    std::string record;              // key script written from what is typed in the window
     bool help = false;
     bool version = false;
     std::vector<std::string> arguments;  // the program's own, options removed
+    std::vector<std::string> warnings;   // the settings file's bad lines
 };
+
+// $XDG_CONFIG_HOME/pellanorvixam/settings.conf, by default under
+// ~/.config; empty without a home.
+std::string settings_file_path();
 
 Settings default_settings();
 
-// Reads the environment, then the options in front of the arguments (which
+// Reads the settings file (when there is one), the environment, then the
+// options in front of the arguments (which
 // win and are exported to the environment, so that a program started in
 // place inherits them). Throws std::invalid_argument for a bad value or an
 // unknown option.

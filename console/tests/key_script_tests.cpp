@@ -1,8 +1,13 @@
+#include "host/key_recorder.h"
 #include "host/key_script.h"
 #include "host/program_end.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -185,6 +190,43 @@ TEST(KeyboardBuffer, HoldsFifteenKeysAndFlushesByItsHeadPointer) {
     keyboard.set_head(keyboard.tail());
     EXPECT_TRUE(keyboard.empty());
     EXPECT_FALSE(keyboard.pop().has_value());
+}
+
+TEST(KeyRecorder, WritesAScriptThatTypesTheSameKeysAtTheSameGaps) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("key_recorder_" + std::to_string(getpid()));
+    const std::vector<std::pair<double, KeyPress>> typed = {
+        {0.5, {'h', 35}}, {0.75, {'I', 23}},  {0.75, {'{', 26}},
+        {1.0, {13, 28}},  {1.0, {3, 46}},  // Ctrl+C: no token types it
+        {2.25, {0, 72}},  {2.5, {0, 84}},  // Shift+F1: neither
+        {3.0, {' ', 57}}, {3.001, {'~', 41}},
+    };
+    {
+        KeyRecorder recorder(path.string(), 0.25);
+        for (const auto& [time, key] : typed) {
+            recorder.record(time, key);
+        }
+        EXPECT_EQ(recorder.left_out(), 2);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    EXPECT_EQ(script,
+              "{WAIT 250}h{WAIT 250}I{LBRACE}{WAIT 250}{ENTER}\n{WAIT 1250}{UP}"
+              "{WAIT 750}{SPACE}{WAIT 1}~");
+    std::vector<KeyPress> keys;
+    for (const ScriptItem& item : parse_key_script(script)) {
+        if (item.kind == ScriptItem::Kind::key) {
+            keys.push_back(item.key);
+        }
+    }
+    const std::vector<KeyPress> expected = {{'h', 35}, {'I', 23}, {'{', 26}, {13, 28},
+                                            {0, 72},   {' ', 57}, {'~', 41}};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(KeyRecorder, RefusesAFileItCannotWrite) {
+    EXPECT_THROW(KeyRecorder("/nonexistent-folder/run.keys", 0), std::runtime_error);
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ void probe_run(Console& console) {
             case 'b':
                 console.tone(440, 4);
                 break;
+            case 'n':
+                console.tone(440, 36);
+                break;
             case 'm':
                 console.play("MB L8 CDEFGAB");
                 break;

@@ -3,6 +3,7 @@
 // the BIOS, the window's own keys, the speaker, closing the window and the
 // place handed to the next program. Skipped when Xvfb is not installed.
 #include "host/sdl/notice_banner.h"
+#include "host/window_host.h"
 #include "sdl_probe_program.h"
 #include "testing/headless_run.h"
 
@@ -543,12 +544,33 @@ TEST_F(WindowTest, KeysReachTheProgramAsTheBiosGivesThemAndWindowKeysDoNot) {
         "0 77",   "0 71",  "0 79", "0 73", "0 81", "0 82",  "0 83",  "0 59", "0 84",  "0 103",
         "13 28",  "27 1",  "8 14", "9 15", "0 15", "43 78", "45 74", "0 71", "0 115", "113 16"};
     EXPECT_EQ(run->keys_taken(), expected);
-    // Ctrl+F5 saved the screen at 4:3: a 640 x 480 PNG named by the time.
+    // Ctrl+F5 saved the screen at its own resolution, named by the time.
     std::vector<fs::path> screenshots;
     for (const auto& entry : fs::directory_iterator(run->dir())) {
         if (entry.path().filename().string().rfind("pellanorvixam-", 0) == 0) {
             screenshots.push_back(entry.path());
         }
+    }
+    ASSERT_EQ(screenshots.size(), 1u);
+    const std::optional<Picture> screenshot = read_image(screenshots[0].string());
+    ASSERT_TRUE(screenshot);
+    EXPECT_EQ(screenshot->width, 320);
+    EXPECT_EQ(screenshot->height, 200);
+}
+
+TEST_F(WindowTest, ScreenshotsGoToTheCaptureFolderAt43WhenAsked) {
+    auto run = run_probe({"PV_MUTE=1", "PV_CAPTURE_DIR=shots", "PV_SCREENSHOT_ASPECT=1"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("e ctrl+F5");
+    EXPECT_TRUE(eventually([&] {
+        std::error_code error;
+        return fs::is_directory(run->dir() / "shots") && !fs::is_empty(run->dir() / "shots", error);
+    })) << run->errors();
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    std::vector<fs::path> screenshots;
+    for (const auto& entry : fs::directory_iterator(run->dir() / "shots")) {
+        screenshots.push_back(entry.path());
     }
     ASSERT_EQ(screenshots.size(), 1u);
     const std::optional<Picture> screenshot = read_image(screenshots[0].string());
@@ -779,6 +801,86 @@ TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
         fs::remove(pdf);
     }
     fs::remove_all(dir);
+}
+
+TEST_F(WindowTest, WindowKeysShowNoticesAndTheListOverThePictureOnly) {
+    testing::RunOptions options;
+    options.keys = "t";
+    const testing::RunResult headless =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png", "PV_TEXTDUMP=end.txt"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("t ctrl+F8");
+    const auto shows = [&](const std::string& text) {
+        return eventually([&] {
+            const std::optional<Picture> shown = run->capture();
+            return shown && shows_banner(*shown, notice_banner(text, shown->width, shown->height));
+        });
+    };
+    EXPECT_TRUE(shows("Sound on"));
+    run->keys("ctrl+F11 ctrl+F11");
+    EXPECT_TRUE(shows("Volume 80%"));
+    run->keys("ctrl+F1");
+    EXPECT_TRUE(shows("Window keys (any key closes this list)\n" + std::string(window_keys_help)));
+    // The key that closes the list is not the program's.
+    run->keys("z");
+    EXPECT_TRUE(eventually([&] {
+        const std::optional<Picture> shown = run->capture();
+        return shown && !shows_banner(*shown, notice_banner("Window keys (any key closes this "
+                                                            "list)\n" +
+                                                                std::string(window_keys_help),
+                                                            shown->width, shown->height));
+    }));
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    EXPECT_EQ(run->keys_taken(), (std::vector<std::string>{"116 20", "113 16"}));
+    EXPECT_EQ(read_file(run->dir() / "end.txt"), headless.text_dump);
+}
+
+TEST_F(WindowTest, PauseStopsTheProgramsClockSoAToneEndsThatMuchLater) {
+    const fs::path recording =
+        fs::temp_directory_path() / ("sdl_window_tests_pause_" + std::to_string(getpid()) + ".raw");
+    auto run = run_probe({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording.string()});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    // A tone of 36 ticks (2 s), paused for about 1.5 s in its middle.
+    run->keys("n");
+    std::this_thread::sleep_for(700ms);
+    run->keys("ctrl+F9");
+    std::this_thread::sleep_for(1500ms);
+    run->keys("ctrl+F9");
+    std::this_thread::sleep_for(2500ms);
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const std::vector<Sound> sounds = sounds_in(read_file(recording), 48000);
+    fs::remove(recording);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_NEAR(sounds[0].length_s + sounds[1].length_s, 36 / 18.2, 0.06);
+    const double paused = sounds[1].start_s - sounds[0].start_s - sounds[0].length_s;
+    EXPECT_GT(paused, 1.3);
+    EXPECT_LT(paused, 2.0);
+}
+
+TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
+    auto run = run_probe({"PV_MUTE=1", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("t z shift+a l J o braceleft space Return F1 Up e ctrl+c c q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const std::string script = read_file(run->dir() / "run.keys");
+    EXPECT_NE(script.find("{WAIT "), std::string::npos) << script;
+    testing::RunOptions options;
+    options.keys = script;
+    const testing::RunResult replay =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    EXPECT_EQ(replay.status, 0);
+    EXPECT_EQ(replay.text_dump, read_file(run->dir() / "end.txt"));
+    std::vector<std::string> replayed;
+    for (const std::string& key : replay.events("key")) {
+        replayed.push_back(key.substr(4));
+    }
+    // All but Ctrl+C, which no script token types.
+    std::vector<std::string> live = run->keys_taken();
+    live.erase(std::remove(live.begin(), live.end(), "3 46"), live.end());
+    EXPECT_EQ(replayed, live) << script;
 }
 
 TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {

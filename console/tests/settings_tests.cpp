@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -14,14 +17,39 @@ namespace {
 // Clears the settings' variables so that the tests see only their own.
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { clear(); }
-    void TearDown() override { clear(); }
+    void SetUp() override {
+        clear();
+        // A settings file of the test's own, none until it writes one.
+        config_ =
+            std::filesystem::temp_directory_path() / ("settings_tests_" + std::to_string(getpid()));
+        std::filesystem::remove_all(config_);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+            old_config_ = old;
+        }
+        setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    }
+    void TearDown() override {
+        clear();
+        std::filesystem::remove_all(config_);
+        if (old_config_) {
+            setenv("XDG_CONFIG_HOME", old_config_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
     static void clear() {
         for (const char* name : {"PV_HEADLESS", "PV_KEYS", "PV_SEED", "PV_ADAPTER", "PV_DATA",
-                                 "PV_PRINTER", "PV_MUTE", "PV_CLOCK", "PV_SCALE"}) {
+                                 "PV_PRINTER", "PV_MUTE", "PV_CLOCK", "PV_SCALE", "PV_VOLUME",
+                                 "PV_CAPTURE_DIR", "PV_SCREENSHOT_ASPECT", "PV_RECORD"}) {
             unsetenv(name);
         }
     }
+    void write_file(const std::string& text) {
+        std::filesystem::create_directories(config_ / "pellanorvixam");
+        std::ofstream(config_ / "pellanorvixam" / "settings.conf") << text;
+    }
+    std::filesystem::path config_;
+    std::optional<std::string> old_config_;
     static Settings read(std::vector<const char*> argv) {
         argv.insert(argv.begin(), "program");
         return read_settings(static_cast<int>(argv.size()), argv.data());
@@ -63,8 +91,8 @@ TEST_F(SettingsTest, TheEnvironmentGivesTheDefaults) {
 
 TEST_F(SettingsTest, RefusesUnknownOptionsAndBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--colour=3"}, {"--adapter=vga"},    {"--seed=-1"}, {"--clock=90000"},
-        {"--scale=0"},  {"--headless=maybe"}, {"--keys"},
+        {"--colour=3"},       {"--adapter=vga"}, {"--seed=-1"},    {"--clock=90000"}, {"--scale=0"},
+        {"--headless=maybe"}, {"--keys"},        {"--volume=101"}, {"--volume=x"},
     };
     for (const auto& argv : bad) {
         EXPECT_THROW(read(argv), std::invalid_argument) << argv[0];
@@ -84,6 +112,70 @@ TEST_F(SettingsTest, PaperOfPdfPrintouts) {
     EXPECT_EQ(read({"--paper", "greenbar"}).paper, Paper::greenbar);
     EXPECT_THROW(read({"--paper=legal"}), std::invalid_argument);
     unsetenv("PV_PAPER");
+}
+
+TEST_F(SettingsTest, WindowCaptureSettings) {
+    const Settings s = read(
+        {"--volume=40", "--capture-dir", "shots", "--screenshot-aspect", "--record", "run.keys"});
+    EXPECT_EQ(s.volume, 40);
+    EXPECT_EQ(s.capture_dir, "shots");
+    EXPECT_TRUE(s.screenshot_aspect);
+    EXPECT_EQ(s.record, "run.keys");
+    EXPECT_EQ((clear(), read({})).volume, 100);
+}
+
+TEST_F(SettingsTest, TheSettingsFileGivesWhatTheEnvironmentAndOptionsDoNot) {
+    EXPECT_EQ(settings_file_path(), (config_ / "pellanorvixam" / "settings.conf").string());
+    struct Case {
+        const char* in_file;
+        const char* in_environment;
+        const char* option;
+        int volume;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 100}, {"30", nullptr, nullptr, 30}, {"30", "50", nullptr, 50},
+        {"30", nullptr, "70", 70},        {"30", "50", "70", 70},       {nullptr, "50", "70", 70},
+    };
+    for (const Case& c : cases) {
+        clear();
+        std::filesystem::remove_all(config_);
+        if (c.in_file) {
+            write_file(std::string("# mine\n\n  volume =  ") + c.in_file + "\nscale=2\n");
+        }
+        if (c.in_environment) {
+            setenv("PV_VOLUME", c.in_environment, 1);
+        }
+        const std::string option = c.option ? std::string("--volume=") + c.option : "";
+        const Settings s = c.option ? read({option.c_str()}) : read({});
+        EXPECT_EQ(s.volume, c.volume)
+            << (c.in_file ? c.in_file : "-") << ' ' << (c.in_environment ? c.in_environment : "-")
+            << ' ' << (c.option ? c.option : "-");
+        EXPECT_EQ(s.scale, c.in_file ? 2 : 0);
+        EXPECT_TRUE(s.warnings.empty());
+    }
+    // Names with '_' for the options' '-'; not exported, as every program
+    // reads the file itself.
+    clear();
+    write_file("capture_dir = /tmp/shots\nscreenshot_aspect = yes\n");
+    const Settings s = read({});
+    EXPECT_EQ(s.capture_dir, "/tmp/shots");
+    EXPECT_TRUE(s.screenshot_aspect);
+    EXPECT_EQ(std::getenv("PV_CAPTURE_DIR"), nullptr);
+}
+
+TEST_F(SettingsTest, ABadLineOfTheSettingsFileIsOneWarningNamingTheFileAndLine) {
+    write_file("volume = 20\nloudness = 3\nmute = perhaps\njust words\nscale = 3\n");
+    const Settings s = read({});
+    EXPECT_EQ(s.volume, 20);
+    EXPECT_EQ(s.scale, 3);
+    EXPECT_FALSE(s.mute);
+    const std::string file = settings_file_path();
+    ASSERT_EQ(s.warnings.size(), 3u);
+    EXPECT_EQ(s.warnings[0].rfind(file + " line 2: unknown setting loudness", 0), 0u)
+        << s.warnings[0];
+    EXPECT_EQ(s.warnings[1].rfind(file + " line 3: ", 0), 0u) << s.warnings[1];
+    EXPECT_NE(s.warnings[1].find("perhaps"), std::string::npos) << s.warnings[1];
+    EXPECT_EQ(s.warnings[2].rfind(file + " line 4: ", 0), 0u) << s.warnings[2];
 }
 
 }  // namespace

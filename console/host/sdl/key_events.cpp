@@ -8,13 +8,27 @@ std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifie
     if (alt && !ctrl && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
         return WindowKey::fullscreen;
     }
-    if (ctrl && !alt && scancode == SDL_SCANCODE_F5) {
-        return WindowKey::screenshot;
+    if (!ctrl || alt) {
+        return std::nullopt;
     }
-    if (ctrl && !alt && scancode == SDL_SCANCODE_F8) {
-        return WindowKey::mute;
+    switch (scancode) {
+        case SDL_SCANCODE_F1:
+            return WindowKey::help;
+        case SDL_SCANCODE_F5:
+            return WindowKey::screenshot;
+        case SDL_SCANCODE_F6:
+            return WindowKey::record;
+        case SDL_SCANCODE_F8:
+            return WindowKey::mute;
+        case SDL_SCANCODE_F9:
+            return WindowKey::pause;
+        case SDL_SCANCODE_F11:
+            return WindowKey::volume_down;
+        case SDL_SCANCODE_F12:
+            return WindowKey::volume_up;
+        default:
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 KeyEvents::Result KeyEvents::take(const SDL_Event& event) {

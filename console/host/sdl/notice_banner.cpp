@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -24,27 +25,41 @@ NoticeBanner notice_banner(std::string_view text, int window_width, int window_h
     const int cell_height = cell_height_px * factor;
     // A blank's width either side, half a line above and below.
     const int most_characters = window_width / cell_width - 2;
-    const int box_height = cell_height * 2;
-    if (most_characters <= 0 || window_height < box_height) {
+    std::vector<std::string> lines;
+    std::size_t widest = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start || end < text.size()) {
+            lines.emplace_back(text.substr(start, end - start));
+            widest = std::max(widest, lines.back().size());
+        }
+        start = end + 1;
+    }
+    const int box_height = cell_height * (static_cast<int>(lines.size()) + 1);
+    if (most_characters <= 0 || lines.empty() || window_height < box_height) {
         return {};
     }
-    const std::string shown(text.substr(0, static_cast<std::size_t>(most_characters)));
+    widest = std::min(widest, static_cast<std::size_t>(most_characters));
     NoticeBanner banner;
     Frame& picture = banner.picture;
-    picture.width = (static_cast<int>(shown.size()) + 2) * cell_width;
+    picture.width = (static_cast<int>(widest) + 2) * cell_width;
     picture.height = box_height;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, box_rgb);
     const Font& font = font_for_cell_height(cell_height_px);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        // Only ASCII: other bytes are parts of UTF-8 characters.
-        const auto code = static_cast<unsigned char>(shown[i]);
-        const auto glyph = font.glyph(code < 0x80 ? code : '?');
-        for (int y = 0; y < cell_height; ++y) {
-            for (int x = 0; x < cell_width; ++x) {
-                if (glyph[y / factor] & (0x80 >> (x / factor))) {
-                    const int px = (static_cast<int>(i) + 1) * cell_width + x;
-                    const int py = cell_height / 2 + y;
-                    picture.pixels[static_cast<std::size_t>(py) * picture.width + px] = text_rgb;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::string_view shown = std::string_view(lines[row]).substr(0, widest);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            // Only ASCII: other bytes are parts of UTF-8 characters.
+            const auto code = static_cast<unsigned char>(shown[i]);
+            const auto glyph = font.glyph(code < 0x80 ? code : '?');
+            for (int y = 0; y < cell_height; ++y) {
+                for (int x = 0; x < cell_width; ++x) {
+                    if (glyph[y / factor] & (0x80 >> (x / factor))) {
+                        const int px = (static_cast<int>(i) + 1) * cell_width + x;
+                        const int py = cell_height / 2 + static_cast<int>(row) * cell_height + y;
+                        picture.pixels[static_cast<std::size_t>(py) * picture.width + px] =
+                            text_rgb;
+                    }
                 }
             }
         }

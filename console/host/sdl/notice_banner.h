@@ -15,8 +15,9 @@ struct NoticeBanner {
     int y = 0;
 };
 
-// The banner of the text for a window of the size (pixels), centred at its
-// foot; text that does not fit is cut.
+// The banner of the text (lines parted by newlines) for a window of the size
+// (pixels), centred at its foot; lines too long are cut, and nothing is shown
+// when the lines do not all fit.
 NoticeBanner notice_banner(std::string_view text, int window_width, int window_height);
 
 }  // namespace console

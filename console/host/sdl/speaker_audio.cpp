@@ -28,12 +28,13 @@ constexpr double rest_after_s = 2;
 
 }  // namespace
 
-SpeakerAudio::SpeakerAudio(SoundTimeline& timeline, Clock::time_point run_start,
-                           std::string program_name, bool muted)
+SpeakerAudio::SpeakerAudio(SoundTimeline& timeline, const RunClock& clock, std::string program_name,
+                           bool muted, int volume)
     : timeline_(timeline),
-      run_start_(run_start),
+      clock_(clock),
       program_name_(std::move(program_name)),
-      muted_(muted) {
+      muted_(muted),
+      volume_(std::clamp(volume, 0, 100)) {
     if (!muted) {
         open();
     }
@@ -92,6 +93,10 @@ void SpeakerAudio::set_muted(bool muted) {
     }
 }
 
+void SpeakerAudio::set_volume(int volume) {
+    volume_ = std::clamp(volume, 0, 100);
+}
+
 void SpeakerAudio::keep_up(double now) {
     if (device_) {
         const double silent_from =
@@ -123,8 +128,12 @@ void SDLCALL SpeakerAudio::fill(void* self, Uint8* stream, int length) {
 
 void SpeakerAudio::render(float* out, int count) {
     const std::span<float> samples(out, static_cast<std::size_t>(count));
+    if (clock_.paused()) {
+        std::fill(samples.begin(), samples.end(), 0.0f);
+        return;
+    }
     const double rate = synth_->sample_rate();
-    const double now = std::chrono::duration<double>(Clock::now() - run_start_).count();
+    const double now = clock_.now();
     const double wanted_sample = std::round((now - latency_s_) * rate);
     const double behind = wanted_sample - static_cast<double>(next_sample_);
     drift_samples_ += drift_smoothing * (behind - drift_samples_);
@@ -152,6 +161,14 @@ void SpeakerAudio::render(float* out, int count) {
         return;
     }
     synth_->render(segments, from, samples);
+    // The ear hears loudness about as the square of the amplitude's share.
+    const double share = volume_ / 100.0;
+    const auto gain = static_cast<float>(share * share);
+    if (gain < 1.0f) {
+        for (float& sample : samples) {
+            sample *= gain;
+        }
+    }
 }
 
 }  // namespace console

@@ -5,11 +5,11 @@
 
 #include "../../pc/sound_timeline.h"
 #include "../../pc/square_synth.h"
+#include "run_clock.h"
 
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,18 +18,20 @@ namespace console {
 
 class SpeakerAudio {
 public:
-    using Clock = std::chrono::steady_clock;
-
     // Opens the sound device unless muted (then on the first unmute). With
     // no device the run is silent after one warning line on standard error.
-    SpeakerAudio(SoundTimeline& timeline, Clock::time_point run_start, std::string program_name,
-                 bool muted);
+    // While the clock is paused the device plays silence and the timeline
+    // waits. The volume is 0 to 100.
+    SpeakerAudio(SoundTimeline& timeline, const RunClock& clock, std::string program_name,
+                 bool muted, int volume);
     SpeakerAudio(const SpeakerAudio&) = delete;
     SpeakerAudio& operator=(const SpeakerAudio&) = delete;
     ~SpeakerAudio();
 
     void set_muted(bool muted);
     bool muted() const { return muted_; }
+    void set_volume(int volume);
+    int volume() const { return volume_; }
     // Called now and then by the window: after a while of silence the
     // device rests (closed, so a waiting program costs nothing) until new
     // sound comes; without a device nobody renders the timeline, so its past
@@ -45,9 +47,10 @@ private:
     void start_device();
 
     SoundTimeline& timeline_;
-    Clock::time_point run_start_;
+    const RunClock& clock_;
     std::string program_name_;
     std::atomic<bool> muted_;
+    std::atomic<int> volume_;
     bool tried_to_open_ = false;
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;

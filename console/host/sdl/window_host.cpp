@@ -6,9 +6,11 @@
 #include "../../output/png_writer.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
+#include "../key_recorder.h"
 #include "../program_end.h"
 #include "key_events.h"
 #include "message_frame.h"
+#include "run_clock.h"
 #include "screen_geometry.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
@@ -31,8 +33,6 @@ namespace console {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr double frame_s = 1.0 / 60;
 // A poll that finds no key and no change on the screen sleeps this long.
 constexpr double idle_poll_sleep_s = 0.001;
@@ -45,6 +45,7 @@ constexpr double notice_s = 2.5;
 // The colour adapter blinks its cursor every 8 frames; a little slower here,
 // as each blink redraws the window.
 constexpr double cursor_blink_s = 0.25;
+constexpr int volume_step = 10;
 
 double seconds_since_midnight() {
     const auto now = std::chrono::system_clock::now();
@@ -56,16 +57,21 @@ double seconds_since_midnight() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-std::string screenshot_name() {
+// A new file in the capture folder (made when missing), named by the time.
+std::string capture_name(const std::string& folder, std::string_view extension) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = std::string("pellanorvixam-") + stamp;
-    std::string name = base + ".png";
+    const std::filesystem::path dir(folder);
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir);
+    }
+    const std::string base = (dir / (std::string("pellanorvixam-") + stamp)).string();
+    std::string name = base + std::string(extension);
     for (int n = 2; std::filesystem::exists(name); ++n) {
-        name = base + '-' + std::to_string(n) + ".png";
+        name = base + '-' + std::to_string(n) + std::string(extension);
     }
     return name;
 }
@@ -91,7 +97,6 @@ public:
     WindowHost(const Session& session, std::vector<ScriptItem> script,
                ScriptTyping::SnapFunction snap)
         : session_(session),
-          start_(Clock::now()),
           start_time_of_day_(seconds_since_midnight()),
           view_(std::string(session.info().title.empty() ? session.info().name
                                                          : session.info().title),
@@ -99,6 +104,11 @@ public:
           typing_(std::move(script)),
           snap_(std::move(snap)) {
         set_window_icon(view_.window(), session.info().name);
+        if (!session.settings().record.empty()) {
+            start_recording(session.settings().record);
+            // A program started in this one's place records nothing over it.
+            unsetenv("PV_RECORD");
+        }
     }
 
     ~WindowHost() override {
@@ -108,14 +118,13 @@ public:
 
     void attach(Pc& pc) override {
         pc_ = &pc;
-        audio_.emplace(pc.sound, start_, std::string(session_.info().name),
-                       session_.settings().mute);
+        audio_.emplace(pc.sound, clock_, std::string(session_.info().name),
+                       session_.settings().mute, session_.settings().volume);
         present();
     }
 
-    double now() const override {
-        return std::chrono::duration<double>(Clock::now() - start_).count();
-    }
+    // Time the program was paused does not count.
+    double now() const override { return clock_.now(); }
     double start_time_of_day() const override { return start_time_of_day_; }
 
     void sleep_until(double time) override {
@@ -132,7 +141,7 @@ public:
             if (changed()) {
                 wake = std::min(wake, last_present_ + frame_s);
             }
-            std::this_thread::sleep_until(start_ + std::chrono::duration<double>(wake));
+            std::this_thread::sleep_until(clock_.wall_time_of(wake));
         }
     }
 
@@ -176,7 +185,7 @@ public:
         if (const std::optional<double> upkeep = audio_->next_keep_up()) {
             wake = std::min(wake, *upkeep);
         }
-        std::this_thread::sleep_until(start_ + std::chrono::duration<double>(wake));
+        std::this_thread::sleep_until(clock_.wall_time_of(wake));
     }
 
     void wait_for_key() override {
@@ -247,6 +256,7 @@ public:
     }
 
     void notice(std::string_view text) override {
+        overlay_shown_ = false;
         view_.set_notice(std::string(text));
         notice_until_ = now() + notice_s;
     }
@@ -313,6 +323,13 @@ private:
             default:
                 break;
         }
+        if (overlay_shown_ && event.type == SDL_KEYDOWN) {
+            // The key that closes the list goes no further.
+            deliver(keys_.flush());
+            overlay_shown_ = false;
+            view_.set_notice("");
+            return;
+        }
         const KeyEvents::Result result = keys_.take(event);
         deliver(result.key);
         if (result.window_key) {
@@ -343,37 +360,116 @@ private:
     }
 
     void deliver(std::optional<KeyPress> key) {
-        // The key script is typed before the real keyboard.
-        if (key && typing_.finished()) {
+        // The key script is typed before the real keyboard; a paused program
+        // takes no keys.
+        if (key && typing_.finished() && !clock_.paused()) {
             pc_->keyboard.push(*key);  // lost when the 15 keys are full, as on the PC
+            if (recorder_) {
+                recorder_->record(now(), *key);
+            }
         }
     }
 
     void window_action(WindowKey key) {
         switch (key) {
+            case WindowKey::help:
+                notice_until_.reset();
+                view_.set_notice("Window keys (any key closes this list)\n" +
+                                 std::string(window_keys_help));
+                overlay_shown_ = true;
+                break;
             case WindowKey::fullscreen:
                 view_.toggle_fullscreen();
                 window_dirty_ = true;
                 break;
-            case WindowKey::screenshot: {
-                const std::string name = screenshot_name();
-                try {
-                    write_png(name, frame_at_4_3(pc_->video.render()));
-                    std::cerr << session_.info().name << ": screenshot " << name << '\n';
-                } catch (const std::exception& error) {
-                    std::cerr << session_.info().name << ": " << error.what() << '\n';
+            case WindowKey::screenshot:
+                save_screenshot();
+                break;
+            case WindowKey::record:
+                if (recorder_) {
+                    const std::string path = recorder_->path();
+                    const int left_out = recorder_->left_out();
+                    recorder_.reset();
+                    notice("Keys saved: " + path +
+                           (left_out ? " (" + std::to_string(left_out) + " without a token)" : ""));
+                } else {
+                    start_recording(capture_name(session_.settings().capture_dir, ".keys"));
                 }
                 break;
-            }
             case WindowKey::mute:
                 audio_->set_muted(!audio_->muted());
+                notice(audio_->muted() ? "Sound off" : "Sound on");
                 break;
+            case WindowKey::pause:
+                if (clock_.paused()) {
+                    clock_.resume();
+                } else {
+                    stay_paused();
+                }
+                break;
+            case WindowKey::volume_down:
+            case WindowKey::volume_up:
+                audio_->set_volume(audio_->volume() +
+                                   (key == WindowKey::volume_up ? volume_step : -volume_step));
+                notice("Volume " + std::to_string(audio_->volume()) + "%" +
+                       (audio_->muted() ? " (sound off)" : ""));
+                break;
+        }
+    }
+
+    // The program's clock stands still until Ctrl+F9 again; the window
+    // keeps answering (it is redrawn, moved, closed, its other keys work).
+    void stay_paused() {
+        clock_.pause();
+        notice_until_.reset();
+        overlay_shown_ = false;
+        view_.set_notice("Paused (Ctrl+F9 resumes)");
+        SDL_Event event;
+        while (clock_.paused()) {
+            if (window_dirty_) {
+                present();
+            }
+            if (SDL_WaitEvent(&event)) {
+                handle(event);
+            }
+        }
+        notice_until_.reset();
+        overlay_shown_ = false;
+        view_.set_notice("");
+        last_events_ = now();
+    }
+
+    void save_screenshot() {
+        const Settings& settings = session_.settings();
+        try {
+            const std::string name = capture_name(settings.capture_dir, ".png");
+            const Frame frame = pc_->video.render();
+            if (settings.screenshot_aspect) {
+                write_png(name, frame_at_4_3(frame));
+            } else {
+                write_png(name, frame, density_at_4_3(frame.width, frame.height));
+            }
+            std::cerr << session_.info().name << ": screenshot " << name << '\n';
+            notice("Screenshot saved: " + name);
+        } catch (const std::exception& error) {
+            std::cerr << session_.info().name << ": " << error.what() << '\n';
+            notice(error.what());
+        }
+    }
+
+    void start_recording(const std::string& path) {
+        try {
+            recorder_.emplace(path, now());
+            notice("Recording keys to " + path);
+        } catch (const std::exception& error) {
+            std::cerr << session_.info().name << ": " << error.what() << '\n';
+            notice(error.what());
         }
     }
 
     const Session& session_;
     SdlLibrary library_;
-    Clock::time_point start_;
+    RunClock clock_;
     double start_time_of_day_;
     ScreenView view_;
     std::optional<SpeakerAudio> audio_;
@@ -390,6 +486,8 @@ private:
     double last_events_ = -1;
     std::uint64_t generation_at_miss_ = 0;
     std::optional<double> notice_until_;  // when the notice goes
+    bool overlay_shown_ = false;          // the list of window keys, until a key
+    std::optional<KeyRecorder> recorder_;
 };
 
 }  // namespace
