@@ -253,14 +253,19 @@ public:
         for (char** variable = environ; *variable; ++variable) {
             const std::string text = *variable;
             if (text.rfind("PV_", 0) != 0 && text.rfind("DISPLAY=", 0) != 0 &&
-                text.rfind("WAYLAND_DISPLAY=", 0) != 0 && text.rfind("SDL_", 0) != 0 &&
-                !overridden(text)) {
+                text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+                text.rfind("SDL_", 0) != 0 && !overridden(text)) {
                 environment.push_back(text);
             }
         }
         if (!display.empty()) {
             environment.push_back("DISPLAY=" + display);
         }
+        // Under the sanitizers the programs here load the system's display
+        // libraries, whose leaks at exit have stacks the leak checker cannot
+        // follow (no frame pointers), so it cannot tell them from ours. Our
+        // own code is leak-checked by the in-process tests.
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
         environment.push_back("PV_TRACE=" + (dir_ / "trace.txt").string());
         for (std::string& setting : settings) {
             environment.push_back(std::move(setting));
