@@ -1,9 +1,9 @@
 #include "session.h"
 
+#include "input_file.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -18,16 +18,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
-}
-
-std::string read_whole_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::invalid_argument("cannot read " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -122,7 +112,7 @@ Session::Session(const ProgramInfo& info, Settings settings)
 
 void Session::load_random_tape() {
     if (!settings_.random.empty()) {
-        tape_ = parse_random_tape(read_whole_file(settings_.random));
+        tape_ = parse_random_tape(read_input_file(settings_.random, "random tape"));
     }
 }
 

@@ -23,7 +23,8 @@ public:
     const ProgramInfo& info() const { return info_; }
     const Settings& settings() const { return settings_; }
     // Reads the random tape named by the settings; throws
-    // std::invalid_argument for a bad value.
+    // std::invalid_argument for a bad value, std::runtime_error for a file
+    // that cannot be read.
     void load_random_tape();
     Trace& trace() { return trace_; }
 

@@ -441,8 +441,9 @@ private:
 
     void save_screenshot() {
         const Settings& settings = session_.settings();
+        std::string name;
         try {
-            const std::string name = capture_name(settings.capture_dir, ".png");
+            name = capture_name(settings.capture_dir, ".png");
             const Frame frame = pc_->video.render();
             if (settings.screenshot_aspect) {
                 write_png(name, frame_at_4_3(frame));
@@ -452,8 +453,11 @@ private:
             std::cerr << session_.info().name << ": screenshot " << name << '\n';
             notice("Screenshot saved: " + name);
         } catch (const std::exception& error) {
-            std::cerr << session_.info().name << ": " << error.what() << '\n';
-            notice(error.what());
+            // The writer gives the reason; the name comes first.
+            const std::string message =
+                name.empty() ? error.what() : "cannot write " + name + ": " + error.what();
+            std::cerr << session_.info().name << ": " << message << '\n';
+            notice(message);
         }
     }
 
