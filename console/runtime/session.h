@@ -50,7 +50,8 @@ private:
 std::vector<float> parse_random_tape(std::string_view text);
 
 // The project's data directory: next to an installed executable
-// (../share/pellanorvixam) or the build tree's.
+// (../share/pellanorvixam), or the build tree's for a program of the build
+// tree.
 std::filesystem::path project_data_dir();
 
 // Looks a relative path up under a directory, each part without regard to
