@@ -38,11 +38,12 @@ TEST(RunSession, AFolderGivenAsKeyScriptOrTapeIsAFatalReport) {
         settings.headless = true;
         (as_tape ? settings.random : settings.keys) = folder;
         ::testing::internal::CaptureStderr();
-        const int status = run_session(info, settings, [](Console&) {});
+        const int status = run_session(info, settings, console_program([](Console&) {}));
         EXPECT_EQ(status, 2);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "runtest: cannot read the " + std::string(as_tape ? "random tape " : "key script ") +
-                      folder + ": it is a folder\n");
+                  "runtest: cannot read the " +
+                      std::string(as_tape ? "random tape " : "key script ") + folder +
+                      ": it is a folder\n");
     }
 }
 
