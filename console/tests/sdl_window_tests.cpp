@@ -635,6 +635,19 @@ TEST_F(WindowTest, ClosingTheWindowEndsAMachineProgramWithStatusZero) {
     EXPECT_NE(run->trace().find("exit 0"), std::string::npos);
 }
 
+TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
+    auto run = run_probe();
+    const std::string window = run->window();
+    ASSERT_FALSE(window.empty()) << run->errors();
+    // The X server cuts the program's connection, as when it goes away.
+    shell("xdotool windowkill " + window);
+    EXPECT_EQ(run->wait_for_exit(), 2) << run->errors();
+    EXPECT_EQ(run->errors(), "sdl_window_probe: lost the connection to the display\n");
+    const std::string trace = run->trace();
+    EXPECT_NE(trace.find(" error lost the connection to the display\n"), std::string::npos);
+    EXPECT_TRUE(trace.ends_with(" exit 2\n")) << trace;
+}
+
 TEST_F(WindowTest, PlaceAndFullscreenCarryOverToTheProgramStartedInItsPlace) {
     auto run = run_probe();
     const std::string window = run->window();

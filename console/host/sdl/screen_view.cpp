@@ -1,10 +1,13 @@
 #include "screen_view.h"
 
 #include "../program_end.h"
+#include "lost_display.h"
 #include "quiet_standard_error.h"
 #include "screen_geometry.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <thread>
@@ -107,6 +110,7 @@ bool on_some_display(const WindowPlace& place) {
 ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> place, int scale,
                        bool fullscreen) {
     start_video();
+    watch_for_lost_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
     if (place && !on_some_display(*place)) {
@@ -145,6 +149,12 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
 }
 
 ScreenView::~ScreenView() {
+    if (display_lost()) {
+        // SDL would wait for the gone server's answer forever to close the
+        // window. The run has been reported by now: the process ends here.
+        std::fflush(nullptr);
+        std::_Exit(exit_status::fatal_error);
+    }
     drawer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -9,6 +9,7 @@
 #include "../key_recorder.h"
 #include "../program_end.h"
 #include "key_events.h"
+#include "lost_display.h"
 #include "message_frame.h"
 #include "run_clock.h"
 #include "screen_geometry.h"
@@ -237,6 +238,9 @@ public:
     }
 
     void show_fatal(std::string_view message) override {
+        if (display_lost()) {
+            return;
+        }
         notice_until_.reset();
         view_.set_notice("");
         view_.show(message_frame(session_.info().name, message));
