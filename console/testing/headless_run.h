@@ -45,7 +45,7 @@ struct RunResult {
     std::string text_dump;  // of the screen at the end
     Frame screen;           // the screen at the end, rendered
     ScreenMode mode = ScreenMode::text80;
-    std::string printer;        // everything printed to "PRN"
+    std::string printer;  // everything printed to "PRN"
     // The run's own directory (snapshots, WAV), removed with the last copy
     // of the result.
     std::filesystem::path dir;

@@ -31,7 +31,7 @@ TEST(KeyScript, TypesCharactersAndTokensWithTheirScanCodes) {
         {"{F1}", {0, 59}},       {"{F10}", {0, 68}},      {"{KP+}", {'+', 78}},
         {"{KP-}", {'-', 74}},    {"{KP0}", {'0', 82}},    {"{KP7}", {'7', 71}},
         {"{LBRACE}", {'{', 26}}, {"{RBRACE}", {'}', 27}}, {"}", {'}', 27}},
-        {"\xC3\xA9", {130, 0}}, {"\xC2\xA3", {156, 0}},  {"\xE2\x96\x91", {176, 0}},
+        {"\xC3\xA9", {130, 0}},  {"\xC2\xA3", {156, 0}},  {"\xE2\x96\x91", {176, 0}},
     };
     for (const KeyCase& c : cases) {
         const auto items = parse_key_script(c.script);
@@ -61,12 +61,15 @@ TEST(KeyScript, NamesWhatItRefusesAndItsPosition) {
         {"\xC3\xA9\xC2\xA3\n \xE2\x82\xAC", "no PC character for \xE2\x82\xAC at line 2, column 2"},
         {"ab\xC3", "text that is not UTF-8 at line 1, column 3"},
         {"\xC0\xAF", "text that is not UTF-8 at line 1, column 1"},
-        {"x{SNAP /tmp/x}", "snapshot name not below the current directory {SNAP /tmp/x} at line 1, "
-                           "column 2"},
-        {"{SNAP ../x}", "snapshot name not below the current directory {SNAP ../x} at line 1, "
-                        "column 1"},
-        {"{SNAP a/../../x}", "snapshot name not below the current directory {SNAP a/../../x} at "
-                             "line 1, column 1"},
+        {"x{SNAP /tmp/x}",
+         "snapshot name not below the current directory {SNAP /tmp/x} at line 1, "
+         "column 2"},
+        {"{SNAP ../x}",
+         "snapshot name not below the current directory {SNAP ../x} at line 1, "
+         "column 1"},
+        {"{SNAP a/../../x}",
+         "snapshot name not below the current directory {SNAP a/../../x} at "
+         "line 1, column 1"},
     };
     for (const auto& [script, message] : bad) {
         try {

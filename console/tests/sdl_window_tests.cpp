@@ -124,8 +124,8 @@ public:
             const std::string fd = std::to_string(pipe_fds[1]);
             const std::string screen =
                 std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24";
-            std::vector<const char*> argv{"Xvfb",    "-displayfd", fd.c_str(), "-screen",
-                                          "0",       screen.c_str(), "-nolisten", "tcp"};
+            std::vector<const char*> argv{"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                          "0",    screen.c_str(), "-nolisten", "tcp"};
             if (reset == Reset::never) {
                 argv.push_back("-noreset");
             }
@@ -928,6 +928,9 @@ void come_and_go(const std::string& display, const std::atomic<bool>& stop) {
 
 TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
     if (!installed("Xvfb")) {
+        if (under_ci()) {
+            FAIL() << "missing on this machine: Xvfb";
+        }
         GTEST_SKIP() << "needs Xvfb";
     }
     // An X server that resets when its last client leaves, as Xvfb and Xorg

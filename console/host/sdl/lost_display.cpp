@@ -1,6 +1,6 @@
 #include "lost_display.h"
 
-#include "../../runtime/program_end.h"
+#include "../program_end.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
