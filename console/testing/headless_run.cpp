@@ -62,8 +62,7 @@ std::vector<std::string> RunResult::events(std::string_view word) const {
 
 namespace {
 
-RunResult run_body(const ProgramInfo& info, const ProgramBody& body,
-                          const RunOptions& options) {
+RunResult run_body(const ProgramInfo& info, const ProgramBody& body, const RunOptions& options) {
     RunResult result;
     const auto directory = std::make_shared<const RunDirectory>();
     result.dir = directory->path();
