@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcairo2-dev libgtest-dev
 libbenchmark-dev console-setup-linux fonts-urw-base35 xvfb xdotool x11-apps imagemagick sox
-poppler-utils dpkg-dev lintian desktop-file-utils appstream groff-base man-db"
+poppler-utils dpkg-dev lintian desktop-file-utils appstream groff-base man-db clang-format"
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "install-deps.sh: not a Debian system; install the equivalents of: $packages" >&2

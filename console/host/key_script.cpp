@@ -1,11 +1,13 @@
 #include "key_script.h"
 
+#include "../pc/code_page.h"
 #include "program_end.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -68,6 +70,18 @@ std::string upper(std::string_view text) {
     return result;
 }
 
+bool below_current_directory(std::string_view name) {
+    if (name.starts_with('/')) {
+        return false;
+    }
+    for (const std::filesystem::path& part : std::filesystem::path(name)) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 KeyPress key_for_character(unsigned char character) {
@@ -112,26 +126,40 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
     std::vector<ScriptItem> items;
     int line = 1;
     int column = 1;
-    for (std::size_t at = 0; at < text.size(); ++at, ++column) {
+    for (std::size_t at = 0; at < text.size(); ++column) {
         const char c = text[at];
+        const auto where =
+            " at line " + std::to_string(line) + ", column " + std::to_string(column);
         if (c == '\n') {
             ++line;
             column = 0;
+            ++at;
             continue;
         }
         if (c == '\r') {
+            ++at;
             continue;
         }
         if (c != '{') {
+            // Each character is typed as the PC's character for it.
+            const std::optional<Utf8Character> character = first_utf8_character(text.substr(at));
+            if (!character) {
+                throw std::invalid_argument("text that is not UTF-8" + where);
+            }
+            const std::optional<std::uint8_t> code = unicode_to_cp437(character->code);
+            if (!code) {
+                throw std::invalid_argument("no PC character for " +
+                                            std::string(text.substr(at, character->length)) +
+                                            where);
+            }
             ScriptItem item;
-            item.key = key_for_character(static_cast<unsigned char>(c));
+            item.key = key_for_character(*code);
             items.push_back(item);
+            at += character->length;
             continue;
         }
         const std::size_t close = text.find('}', at);
         const std::size_t newline = text.find('\n', at);
-        const auto where =
-            " at line " + std::to_string(line) + ", column " + std::to_string(column);
         if (close == std::string_view::npos || newline < close) {
             throw std::invalid_argument("unclosed token" + where);
         }
@@ -147,6 +175,12 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
             item.kind = ScriptItem::Kind::wait;
             item.wait_ms = std::stoi(std::string(argument));
         } else if (word == "SNAP" && !argument.empty()) {
+            // Scripts are passed around: a snapshot stays below the current
+            // directory.
+            if (!below_current_directory(argument)) {
+                throw std::invalid_argument("snapshot name not below the current directory {" +
+                                            std::string(token) + "}" + where);
+            }
             item.kind = ScriptItem::Kind::snap;
             item.snap_name = argument;
         } else if (word == "QUIT" && argument.empty()) {
@@ -165,7 +199,7 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
         }
         items.push_back(item);
         column += static_cast<int>(close - at);
-        at = close;
+        at = close + 1;
     }
     return items;
 }

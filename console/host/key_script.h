@@ -20,8 +20,10 @@ struct ScriptItem {
     std::string snap_name;
 };
 
-// Throws std::invalid_argument naming an unknown token and its line and
-// column.
+// Reads the script as UTF-8: each character is typed as its code-page
+// character. Throws std::invalid_argument with the line and column of an
+// unknown token, a character the code page lacks, text that is not UTF-8 or
+// a snapshot name that is not a relative path below the current directory.
 std::vector<ScriptItem> parse_key_script(std::string_view text);
 
 // The character and scan code of the key that types a character (its

@@ -1,14 +1,28 @@
 #include "png_writer.h"
 
+#include "output_file.h"
+
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <cerrno>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
 
 namespace console {
+
+namespace {
+
+// libpng's own handlers print to standard error; the run reports the
+// failure in its own words.
+void quiet_error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void quiet_warning(png_structp, png_const_charp) {}
+
+}  // namespace
 
 PixelDensity density_at_4_3(int width, int height) {
     // A pixel is 4 / width wide and 3 / height high.
@@ -19,22 +33,21 @@ PixelDensity density_at_4_3(int width, int height) {
 }
 
 void write_png(const std::string& path, const Frame& frame, std::optional<PixelDensity> density) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                         &std::fclose);
-    if (!file) {
-        throw std::runtime_error("cannot write " + path);
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    OutputFile file(path);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("out of memory");
     }
     std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
+        const int error = errno;
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error(error != 0 ? std::strerror(error) : "write error");
     }
+    errno = 0;
     png_init_io(png, file.get());
     png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -53,6 +66,7 @@ void write_png(const std::string& path, const Frame& frame, std::optional<PixelD
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    file.close();
 }
 
 }  // namespace console

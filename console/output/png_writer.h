@@ -19,7 +19,8 @@ struct PixelDensity {
 PixelDensity density_at_4_3(int width, int height);
 
 // Writes the frame as an 8-bit RGB PNG, with the pixels' shape when given;
-// throws std::runtime_error on failure.
+// throws std::runtime_error with the reason when the file cannot be written
+// whole.
 void write_png(const std::string& path, const Frame& frame,
                std::optional<PixelDensity> density = std::nullopt);
 

@@ -1,11 +1,11 @@
 #include "wav_writer.h"
 
 #include "../pc/square_synth.h"
+#include "output_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -57,25 +57,22 @@ std::vector<char> wav_header(std::uint32_t sample_count, int sample_rate) {
 void write_wav(const std::string& path, std::span<const SoundSegment> segments,
                double duration_seconds, int sample_rate) {
     if (sample_rate <= 0) {
-        throw std::runtime_error("WAV file " + path + ": sample rate must be positive");
+        throw std::runtime_error("the sample rate is not positive");
     }
     const double samples = std::round(duration_seconds * sample_rate);
     if (!(samples >= 0 && samples <= most_samples)) {
-        throw std::runtime_error("WAV file " + path + ": duration out of range");
+        throw std::runtime_error("the duration is out of range");
     }
     const auto sample_count = static_cast<std::uint32_t>(samples);
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        throw std::runtime_error("cannot create WAV file " + path);
-    }
+    OutputFile file(path);
     const std::vector<char> header = wav_header(sample_count, sample_rate);
-    file.write(header.data(), static_cast<std::streamsize>(header.size()));
+    file.write({header.data(), header.size()});
 
     const SquareSynth synth(sample_rate);
     std::vector<float> chunk(chunk_samples);
     std::vector<char> bytes;
-    for (std::uint32_t done = 0; done < sample_count && file;) {
+    for (std::uint32_t done = 0; done < sample_count;) {
         const std::size_t count = std::min<std::size_t>(chunk_samples, sample_count - done);
         std::span<float> part(chunk.data(), count);
         synth.render(segments, static_cast<double>(done) / sample_rate, part);
@@ -84,13 +81,10 @@ void write_wav(const std::string& path, std::span<const SoundSegment> segments,
             put_u16(bytes, static_cast<std::uint16_t>(
                                static_cast<std::int16_t>(std::lround(sample * 32767.0f))));
         }
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.write({bytes.data(), bytes.size()});
         done += static_cast<std::uint32_t>(count);
     }
     file.close();
-    if (!file) {
-        throw std::runtime_error("cannot write WAV file " + path);
-    }
 }
 
 }  // namespace console

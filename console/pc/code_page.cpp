@@ -52,4 +52,54 @@ void append_utf8(std::string& text, std::uint8_t code) {
     }
 }
 
+std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
+    if (character < 0x80) {
+        return static_cast<std::uint8_t>(character);
+    }
+    for (int code = 128; code < 256; ++code) {
+        if (cp437_to_unicode(static_cast<std::uint8_t>(code)) == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Utf8Character> first_utf8_character(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto first = static_cast<unsigned char>(text[0]);
+    Utf8Character character;
+    char32_t smallest = 0;  // a longer form than this needs is malformed
+    if (first < 0x80) {
+        return Utf8Character{first, 1};
+    } else if ((first & 0xE0) == 0xC0) {
+        character = {first & 0x1Fu, 2};
+        smallest = 0x80;
+    } else if ((first & 0xF0) == 0xE0) {
+        character = {first & 0x0Fu, 3};
+        smallest = 0x800;
+    } else if ((first & 0xF8) == 0xF0) {
+        character = {first & 0x07u, 4};
+        smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < character.length) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < character.length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        character.code = character.code << 6 | (next & 0x3F);
+    }
+    if (character.code < smallest || character.code > 0x10FFFF ||
+        (character.code >= 0xD800 && character.code <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return character;
+}
+
 }  // namespace console

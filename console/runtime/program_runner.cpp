@@ -3,10 +3,12 @@
 #include "../host/headless/headless_host.h"
 #include "../host/program_end.h"
 #include "../host/window_host.h"
+#include "../output/output_file.h"
 #include "../output/png_writer.h"
 #include "../output/text_dump.h"
 #include "../output/wav_writer.h"
 #include "../pc/pc.h"
+#include "input_file.h"
 #include "program_start.h"
 #include "run_printers.h"
 #include "session.h"
@@ -14,69 +16,70 @@
 #include <console/console.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 
 namespace console {
 
 namespace {
 
-std::string read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FatalError{"cannot read the key script " + path};
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
 void write_snapshot(const Pc& pc, const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder);
+    try {
+        const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
+            throw std::runtime_error(error.message());
+        }
+        write_png(name + ".png", pc.video.render());
+        write_text_file(name + ".txt", text_dump(pc.video));
+    } catch (const std::runtime_error& error) {
+        throw FatalError{"cannot write the snapshot " + name + ": " + error.what()};
     }
-    write_png(name + ".png", pc.video.render());
-    write_text(name + ".txt", text_dump(pc.video));
 }
 
-void write_outputs(const Session& session, Pc& pc, double now) {
-    const Settings& settings = session.settings();
-    try {
-        if (!settings.screenshot.empty()) {
-            write_png(settings.screenshot, pc.video.render());
+// Writes the screenshot, text dump and WAV the settings name; returns a
+// message for each that could not be written whole.
+std::vector<std::string> write_outputs(const Settings& settings, Pc& pc, double now) {
+    std::vector<std::string> failures;
+    auto write = [&failures](const char* what, const std::string& path, const auto& writer) {
+        if (path.empty()) {
+            return;
         }
-        if (!settings.textdump.empty()) {
-            write_text(settings.textdump, text_dump(pc.video));
+        try {
+            writer(path);
+        } catch (const std::runtime_error& error) {
+            failures.push_back("cannot write the " + std::string(what) + " " + path + ": " +
+                               error.what());
         }
-        if (!settings.wav.empty()) {
-            const std::vector<SoundSegment> segments = pc.sound.all();
-            double end = now;
-            for (const SoundSegment& segment : segments) {
-                end = std::max(end, segment.end);
-            }
-            write_wav(settings.wav, segments, end);
+    };
+    write("screenshot", settings.screenshot,
+          [&pc](const std::string& path) { write_png(path, pc.video.render()); });
+    write("text dump", settings.textdump,
+          [&pc](const std::string& path) { write_text_file(path, text_dump(pc.video)); });
+    write("WAV", settings.wav, [&pc, now](const std::string& path) {
+        const std::vector<SoundSegment> segments = pc.sound.all();
+        double end = now;
+        for (const SoundSegment& segment : segments) {
+            end = std::max(end, segment.end);
         }
-    } catch (const std::exception& error) {
-        std::cerr << session.info().name << ": " << error.what() << '\n';
-    }
+        write_wav(path, segments, end);
+    });
+    return failures;
 }
 
 std::vector<ScriptItem> read_script(const Settings& settings) {
     if (settings.keys.empty()) {
         return {};
     }
+    std::string text;
     try {
-        return parse_key_script(read_text_file(settings.keys));
+        text = read_input_file(settings.keys, "key script");
+    } catch (const std::runtime_error& error) {
+        throw FatalError{error.what()};
+    }
+    try {
+        return parse_key_script(text);
     } catch (const std::invalid_argument& error) {
         throw FatalError{"key script " + settings.keys + ": " + error.what()};
     }
@@ -177,10 +180,15 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
         }
         status = exit_status::fatal_error;
     };
+    // A trace that cannot be made is reported once, at the start.
+    const bool trace_failed_at_start = !session.trace().failure().empty();
     try {
+        if (trace_failed_at_start) {
+            throw FatalError{session.trace().failure()};
+        }
         try {
             session.load_random_tape();
-        } catch (const std::invalid_argument& error) {
+        } catch (const std::exception& error) {
             throw FatalError{error.what()};
         }
         host = make_host(session, read_script(s),
@@ -225,9 +233,18 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
     if (!finish_printers(pc, session, now)) {
         status = exit_status::fatal_error;
     }
-    write_outputs(session, pc, now);
+    for (const std::string& failure : write_outputs(s, pc, now)) {
+        std::cerr << info.name << ": " << failure << '\n';
+        session.trace().event(now, "error " + failure);
+        status = exit_status::fatal_error;
+    }
     session.trace().event(now, "exit " + std::to_string(status));
-    if (start) {
+    session.trace().close();
+    if (!session.trace().failure().empty() && !trace_failed_at_start) {
+        std::cerr << info.name << ": " << session.trace().failure() << '\n';
+        status = exit_status::fatal_error;
+    }
+    if (start && status == exit_status::ok) {
         host.reset();  // the window hands over its place before the next program opens it
         // A machine program that this one starts comes back to it when it ends.
         setenv(started_by_variable, std::string(info.name).c_str(), 1);

@@ -1,9 +1,12 @@
 #include "session.h"
 
+#include "input_file.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
@@ -18,16 +21,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
-}
-
-std::string read_whole_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::invalid_argument("cannot read " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -47,15 +40,17 @@ std::vector<float> parse_random_tape(std::string_view text) {
             ++end;
         }
         const std::string word(text.substr(at, end - at));
-        std::size_t used = 0;
-        double value = -1;
-        try {
-            value = std::stod(word, &used);
-        } catch (const std::exception&) {
-            used = 0;
+        char* used = nullptr;
+        errno = 0;
+        const double value = std::strtod(word.c_str(), &used);
+        const bool overflow = errno == ERANGE && std::abs(value) > 1;
+        // As written in [0, 1): an underflow is 0, and a number that rounds
+        // up to 1 in single precision is the nearest single below it.
+        float single = errno == ERANGE && !overflow ? 0.0f : static_cast<float>(value);
+        if (value < 1.0 && single >= 1.0f) {
+            single = std::nextafter(1.0f, 0.0f);
         }
-        const float single = static_cast<float>(value);
-        if (used != word.size() || !(single >= 0.0f && single < 1.0f)) {
+        if (used != word.c_str() + word.size() || overflow || !(value >= 0.0 && value < 1.0)) {
             throw std::invalid_argument("random tape value " + std::to_string(values.size() + 1) +
                                         " is not a number in [0, 1): " + word);
         }
@@ -68,13 +63,19 @@ std::vector<float> parse_random_tape(std::string_view text) {
 fs::path project_data_dir() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path installed = executable.parent_path().parent_path() / PV_INSTALL_DATA_DIR;
-        if (fs::is_directory(installed, error)) {
-            return installed;
-        }
+    if (error) {
+        return PV_BUILD_DATA_DIR;
     }
-    return PV_BUILD_DATA_DIR;
+    const fs::path installed = executable.parent_path().parent_path() / PV_INSTALL_DATA_DIR;
+    if (fs::is_directory(installed, error)) {
+        return installed;
+    }
+    // Only a program of the build tree uses the build tree's data: an
+    // installed one whose data is missing shows as the broken install it is.
+    const fs::path build = fs::weakly_canonical(PV_BUILD_DIR, error);
+    const auto [build_end, executable_part] =
+        std::mismatch(build.begin(), build.end(), executable.begin(), executable.end());
+    return !error && build_end == build.end() ? fs::path(PV_BUILD_DATA_DIR) : installed;
 }
 
 std::optional<fs::path> find_ignoring_case(const fs::path& dir, std::string_view name) {
@@ -122,7 +123,7 @@ Session::Session(const ProgramInfo& info, Settings settings)
 
 void Session::load_random_tape() {
     if (!settings_.random.empty()) {
-        tape_ = parse_random_tape(read_whole_file(settings_.random));
+        tape_ = parse_random_tape(read_input_file(settings_.random, "random tape"));
     }
 }
 

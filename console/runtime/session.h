@@ -23,7 +23,8 @@ public:
     const ProgramInfo& info() const { return info_; }
     const Settings& settings() const { return settings_; }
     // Reads the random tape named by the settings; throws
-    // std::invalid_argument for a bad value.
+    // std::invalid_argument for a bad value, std::runtime_error for a file
+    // that cannot be read.
     void load_random_tape();
     Trace& trace() { return trace_; }
 
@@ -49,7 +50,8 @@ private:
 std::vector<float> parse_random_tape(std::string_view text);
 
 // The project's data directory: next to an installed executable
-// (../share/pellanorvixam) or the build tree's.
+// (../share/pellanorvixam), or the build tree's for a program of the build
+// tree.
 std::filesystem::path project_data_dir();
 
 // Looks a relative path up under a directory, each part without regard to

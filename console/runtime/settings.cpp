@@ -3,6 +3,7 @@
 #include "../pc/pc.h"
 #include "../pc/pdf_printout.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -53,6 +54,12 @@ bool flag_value(std::string_view name, std::string_view value) {
                                 ": not a yes-or-no value: " + std::string(value));
 }
 
+std::string shortest(double number) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number);
+    return std::string(text, end.ptr);
+}
+
 double number_setting(std::string_view name, const std::string& value, double low, double high) {
     std::size_t used = 0;
     double number = 0;
@@ -62,14 +69,13 @@ double number_setting(std::string_view name, const std::string& value, double lo
         used = 0;
     }
     if (used != value.size() || value.empty() || !(number >= low && number <= high)) {
-        throw std::invalid_argument(std::string(name) + ": not a number from " +
-                                    std::to_string(static_cast<long long>(low)) + " to " +
-                                    std::to_string(static_cast<long long>(high)) + ": " + value);
+        throw std::invalid_argument(std::string(name) + ": not a number from " + shortest(low) +
+                                    " to " + shortest(high) + ": " + value);
     }
     return number;
 }
 
-Adapter adapter_setting(const std::string& value) {
+Adapter adapter_setting(std::string_view name, const std::string& value) {
     if (value == "ega")
         return Adapter::ega;
     if (value == "cga")
@@ -78,11 +84,12 @@ Adapter adapter_setting(const std::string& value) {
         return Adapter::mono;
     if (value == "other")
         return Adapter::other;
-    throw std::invalid_argument("PV_ADAPTER: one of ega, cga, mono, other: " + value);
+    throw std::invalid_argument(std::string(name) + ": one of ega, cga, mono, other: " + value);
 }
 
-void apply(Settings& settings, std::string_view option, const std::string& value) {
-    const std::string name = "--" + std::string(option);
+// Messages name the setting as the user wrote it: the variable or the option.
+void apply(Settings& settings, std::string_view option, std::string_view name,
+           const std::string& value) {
     if (option == "headless")
         settings.headless = flag_value(name, value);
     else if (option == "keys")
@@ -108,11 +115,12 @@ void apply(Settings& settings, std::string_view option, const std::string& value
     else if (option == "paper") {
         const std::optional<Paper> paper = paper_named(value);
         if (!paper) {
-            throw std::invalid_argument(name + ": one of letter, a4, greenbar: " + value);
+            throw std::invalid_argument(std::string(name) +
+                                        ": one of letter, a4, greenbar: " + value);
         }
         settings.paper = *paper;
     } else if (option == "adapter")
-        settings.adapter = adapter_setting(value);
+        settings.adapter = adapter_setting(name, value);
     else if (option == "data") {
         settings.data_dirs.clear();
         std::size_t start = 0;
@@ -175,17 +183,19 @@ void apply_settings_file(Settings& settings, const std::string& path) {
             warn("not a \"name = value\" line");
             continue;
         }
-        std::string name(trimmed(text.substr(0, equals)));
+        const std::string_view written = trimmed(text.substr(0, equals));
+        std::string name(written);
         for (char& c : name) {
             c = c == '_' ? '-' : c;
         }
         const SettingName* setting = find_option(name);
         if (setting == nullptr) {
-            warn("unknown setting " + std::string(trimmed(text.substr(0, equals))));
+            warn("unknown setting " + std::string(written));
             continue;
         }
         try {
-            apply(settings, setting->option, std::string(trimmed(text.substr(equals + 1))));
+            apply(settings, setting->option, written,
+                  std::string(trimmed(text.substr(equals + 1))));
         } catch (const std::invalid_argument& error) {
             warn(error.what());
         }
@@ -221,7 +231,7 @@ Settings read_settings(int argc, const char* const* argv) {
     }
     for (const SettingName& setting : setting_names) {
         if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
-            apply(settings, setting.option, value);
+            apply(settings, setting.option, setting.variable, value);
         }
     }
     int i = 1;
@@ -255,7 +265,7 @@ Settings read_settings(int argc, const char* const* argv) {
         } else {
             throw std::invalid_argument("--" + std::string(option) + " needs a value");
         }
-        apply(settings, setting->option, value);
+        apply(settings, setting->option, "--" + std::string(setting->option), value);
         setenv(std::string(setting->variable).c_str(), value.c_str(), 1);
     }
     for (; i < argc; ++i) {

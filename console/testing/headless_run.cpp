@@ -20,14 +20,28 @@ std::string read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-fs::path fresh_directory() {
-    static std::atomic<int> counter{0};
-    const fs::path dir = fs::temp_directory_path() /
-                         ("pv-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh temporary directory, removed with its owner.
+class RunDirectory {
+public:
+    RunDirectory() {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                ("pv-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~RunDirectory() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    RunDirectory(const RunDirectory&) = delete;
+    RunDirectory& operator=(const RunDirectory&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 }  // namespace
 
@@ -48,10 +62,11 @@ std::vector<std::string> RunResult::events(std::string_view word) const {
 
 namespace {
 
-RunResult run_body(const ProgramInfo& info, const ProgramBody& body,
-                          const RunOptions& options) {
+RunResult run_body(const ProgramInfo& info, const ProgramBody& body, const RunOptions& options) {
     RunResult result;
-    result.dir = fresh_directory();
+    const auto directory = std::make_shared<const RunDirectory>();
+    result.dir = directory->path();
+    result.dir_owner = directory;
     const fs::path previous = fs::current_path();
     fs::current_path(result.dir);
 
@@ -74,6 +89,14 @@ RunResult run_body(const ProgramInfo& info, const ProgramBody& body,
     }
     if (options.wav) {
         settings.wav = (result.dir / "sound.wav").string();
+    }
+    settings.screenshot = options.screenshot;
+    settings.textdump = options.textdump;
+    if (!options.trace.empty()) {
+        settings.trace = options.trace;
+    }
+    if (!options.wav_path.empty()) {
+        settings.wav = options.wav_path;
     }
     if (!options.keys.empty()) {
         settings.keys = (result.dir / "keys.txt").string();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ struct RunOptions {
     bool wav = false;
     // Sets the machine up before the program starts.
     std::function<void(Pc&)> prepare;
+    // Other places for the outputs than the run's own (relative to the run's
+    // directory): a missing folder, a full device.
+    std::string screenshot;
+    std::string textdump;
+    std::string trace;  // instead of trace.txt, which result.trace reads
+    std::string wav_path;
 };
 
 struct RunResult {
@@ -38,8 +45,11 @@ struct RunResult {
     std::string text_dump;  // of the screen at the end
     Frame screen;           // the screen at the end, rendered
     ScreenMode mode = ScreenMode::text80;
-    std::string printer;        // everything printed to "PRN"
-    std::filesystem::path dir;  // the run's own directory (snapshots, WAV)
+    std::string printer;  // everything printed to "PRN"
+    // The run's own directory (snapshots, WAV), removed with the last copy
+    // of the result.
+    std::filesystem::path dir;
+    std::shared_ptr<const void> dir_owner;
 
     // The trace lines whose event starts with the word, without their times.
     std::vector<std::string> events(std::string_view word) const;

@@ -342,8 +342,8 @@ TEST(GraphicsFloodFill, AgreesWithThePlainDefinition) {
              scatter(v, 7, 150, 150, 20, 20);
          },
          5, 100, 3, 1},
-        {"noise with islands", VideoMode::cga320, [](VideoAdapter& v) { scatter(v, 42); }, 160,
-         100, 2, 1},
+        {"noise with islands", VideoMode::cga320, [](VideoAdapter& v) { scatter(v, 42); }, 160, 100,
+         2, 1},
         {"seed on the border", VideoMode::cga320, pointer_triangle, 160, 46, 3, 2},
         {"seed off the screen", VideoMode::ega640, [](VideoAdapter&) {}, -1, 10, 3, 2},
         {"seed below the screen", VideoMode::ega640, [](VideoAdapter&) {}, 10, 350, 3, 2},

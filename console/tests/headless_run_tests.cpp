@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,10 @@ constexpr ProgramInfo info{"runtest", "RUN", "headless runs"};
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string last_line(const std::string& text) {
+    return text.substr(text.rfind('\n', text.size() - 2) + 1);
 }
 
 // Draws, sounds and takes keys, so that every output has something in it.
@@ -60,8 +65,7 @@ TEST(HeadlessRun, TracesEventsWithTheVirtualTime) {
     EXPECT_EQ(result.events("exit"), (std::vector<std::string>{"exit 0"}));
     // The timed key arrives 0.7 s after ENTER was taken at time 0.
     EXPECT_NE(result.trace.find("0.700 key 120 45\n"), std::string::npos) << result.trace;
-    EXPECT_EQ(result.trace.substr(result.trace.rfind('\n', result.trace.size() - 2) + 1),
-              "0.700 exit 0\n");
+    EXPECT_EQ(last_line(result.trace), "0.700 exit 0\n");
 }
 
 TEST(HeadlessRun, EndsWithTheStatusOfHowTheRunEnded) {
@@ -96,6 +100,118 @@ TEST(HeadlessRun, EndsWithTheStatusOfHowTheRunEnded) {
         EXPECT_EQ(result.events("exit"),
                   (std::vector<std::string>{"exit " + std::to_string(c.status)}));
     }
+}
+
+TEST(HeadlessRun, TheHourEndsTheRunAtExactlyItsEndWhateverTheProgramWaitsFor) {
+    struct LimitCase {
+        const char* keys;
+        ProgramRun run;
+    };
+    const LimitCase cases[] = {
+        {"{WAIT 7200000}x", [](Console& c) { c.wait_key(); }},
+        {"", [](Console& c) { c.pause(7200); }},
+        {"",
+         [](Console& c) {
+             for (;;)
+                 c.pause(0.7f);
+         }},
+        {"",
+         [](Console& c) {
+             for (;;)
+                 c.inkey();
+         }},
+    };
+    for (const LimitCase& c : cases) {
+        testing::RunOptions options;
+        options.keys = c.keys;
+        const auto result = testing::run_headless(info, c.run, options);
+        EXPECT_EQ(result.status, 4) << c.keys;
+        EXPECT_EQ(last_line(result.trace), "3600.000 exit 4\n") << c.keys;
+    }
+}
+
+// Looks for a key that never comes, so many times, and ends.
+template <int misses>
+void miss_keys(Console& c) {
+    for (int i = 0; i < misses; ++i) {
+        c.inkey();
+    }
+    c.end();
+}
+
+TEST(HeadlessRun, EachLookForAKeyThatFindsNoneTakesATenthOfAMillisecond) {
+    const std::pair<ProgramRun, const char*> cases[] = {
+        {miss_keys<4>, "0.000"}, {miss_keys<6>, "0.001"}, {miss_keys<25000>, "2.500"}};
+    for (const auto& [run, end] : cases) {
+        const auto result = testing::run_headless(info, run);
+        EXPECT_EQ(last_line(result.trace), std::string(end) + " exit 0\n");
+    }
+}
+
+// A program that shows something and makes a sound, for every output.
+void short_program(Console& c) {
+    c.print_line("HELLO");
+    c.tone(440, 2);
+    c.end();
+}
+
+TEST(HeadlessRun, AnOutputThatCannotBeWrittenWholeIsAFatalReportAfterTheOthers) {
+    struct OutputCase {
+        const char* screenshot;
+        const char* textdump;
+        const char* wav;
+        const char* trace;
+        const char* message;
+    };
+    const OutputCase cases[] = {
+        {"/dev/full", "out.txt", "out.wav", "", "cannot write the screenshot /dev/full: "},
+        {"no/such/s.png", "out.txt", "out.wav", "", "cannot write the screenshot no/such/s.png"},
+        {"out.png", "/dev/full", "out.wav", "", "cannot write the text dump /dev/full: "},
+        {"out.png", "out.txt", "/dev/full", "", "cannot write the WAV /dev/full: "},
+        {"out.png", "out.txt", "out.wav", "/dev/full", "cannot write the trace /dev/full: "},
+        {"out.png", "out.txt", "out.wav", "no/such/t.txt", "cannot write the trace no/such/t.txt"},
+    };
+    for (const OutputCase& c : cases) {
+        testing::RunOptions options;
+        options.screenshot = c.screenshot;
+        options.textdump = c.textdump;
+        options.wav_path = c.wav;
+        options.trace = c.trace;
+        ::testing::internal::CaptureStderr();
+        const auto result = testing::run_headless(info, short_program, options);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_EQ(errors.rfind(std::string("runtest: ") + c.message, 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        // The outputs that could be written are there, whole.
+        for (const char* good : {c.screenshot, c.textdump, c.wav}) {
+            if (std::string_view(good).starts_with("out.")) {
+                EXPECT_GT(std::filesystem::file_size(result.dir / good), 0u) << good;
+            }
+        }
+        if (!*c.trace) {
+            EXPECT_NE(result.trace.find(std::string(" error ") + c.message), std::string::npos)
+                << result.trace;
+            EXPECT_TRUE(result.trace.ends_with(" exit 2\n")) << result.trace;
+        }
+    }
+}
+
+TEST(HeadlessRun, ASnapshotThatCannotBeWrittenIsAFatalReportNamingIt) {
+    testing::RunOptions options;
+    options.keys = "{SNAP taken}{SNAP taken.png/x}";
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            std::filesystem::create_directory("taken.png");
+            for (;;)
+                c.wait_key();
+        },
+        options);
+    EXPECT_EQ(result.status, 2);
+    ASSERT_EQ(result.events("error").size(), 1u) << result.trace;
+    EXPECT_EQ(result.events("error")[0].rfind("error cannot write the snapshot taken: ", 0), 0u)
+        << result.trace;
 }
 
 TEST(HeadlessRun, ARandomTapeComesFirstThenTheSeededGenerator) {

@@ -31,6 +31,7 @@ TEST(KeyScript, TypesCharactersAndTokensWithTheirScanCodes) {
         {"{F1}", {0, 59}},       {"{F10}", {0, 68}},      {"{KP+}", {'+', 78}},
         {"{KP-}", {'-', 74}},    {"{KP0}", {'0', 82}},    {"{KP7}", {'7', 71}},
         {"{LBRACE}", {'{', 26}}, {"{RBRACE}", {'}', 27}}, {"}", {'}', 27}},
+        {"\xC3\xA9", {130, 0}},  {"\xC2\xA3", {156, 0}},  {"\xE2\x96\x91", {176, 0}},
     };
     for (const KeyCase& c : cases) {
         const auto items = parse_key_script(c.script);
@@ -51,12 +52,24 @@ TEST(KeyScript, SkipsLineEndsAndReadsWaitSnapAndQuit) {
     EXPECT_EQ(items[3].kind, ScriptItem::Kind::quit);
 }
 
-TEST(KeyScript, NamesAnUnknownTokenAndItsPosition) {
+TEST(KeyScript, NamesWhatItRefusesAndItsPosition) {
     const char* bad[][2] = {
         {"ab\ncd{FOO}", "unknown token {FOO} at line 2, column 3"},
         {"{WAIT x}", "unknown token {WAIT x} at line 1, column 1"},
         {"{WAIT}", "unknown token {WAIT} at line 1, column 1"},
         {"12{ENTER", "unclosed token at line 1, column 3"},
+        {"\xC3\xA9\xC2\xA3\n \xE2\x82\xAC", "no PC character for \xE2\x82\xAC at line 2, column 2"},
+        {"ab\xC3", "text that is not UTF-8 at line 1, column 3"},
+        {"\xC0\xAF", "text that is not UTF-8 at line 1, column 1"},
+        {"x{SNAP /tmp/x}",
+         "snapshot name not below the current directory {SNAP /tmp/x} at line 1, "
+         "column 2"},
+        {"{SNAP ../x}",
+         "snapshot name not below the current directory {SNAP ../x} at line 1, "
+         "column 1"},
+        {"{SNAP a/../../x}",
+         "snapshot name not below the current directory {SNAP a/../../x} at "
+         "line 1, column 1"},
     };
     for (const auto& [script, message] : bad) {
         try {

@@ -1,5 +1,6 @@
 #include "sdl_probe_program.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace console::testing {
@@ -104,6 +105,14 @@ void probe_run(Console& console) {
                 break;
             case 's':
                 console.start_program(probe_info.name);
+            case 'h': {
+                // Hands over to itself as many times as its argument says.
+                const int left = std::atoi(console.command_tail().c_str());
+                if (left <= 1) {
+                    console.end();
+                }
+                console.start_program(probe_info.name, std::to_string(left - 1));
+            }
             default:
                 console.locate(25, 1);
                 console.print(

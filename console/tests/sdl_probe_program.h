@@ -12,7 +12,8 @@ inline constexpr ProgramInfo probe_info{"sdl_window_probe", "WINDOW PROBE",
 // Keys: c, t, f, e change the mode (320 x 200, 80 and 40 columns, 640 x 350);
 // l reads a line; a animates until a key; b beeps, m plays music in the
 // background; d switches the display off; s starts the probe in its place;
-// q ends. Any other key is written on the last row.
+// h does so as many times as the probe's argument says, then ends; q ends.
+// Any other key is written on the last row.
 void probe_run(Console& console);
 
 }  // namespace console::testing

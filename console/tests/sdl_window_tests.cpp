@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -106,7 +107,10 @@ std::string read_file(const fs::path& path) {
 // An X server of its own for the tests, on the display number it picks.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    // An X server resets when its last client leaves unless told not to.
+    enum class Reset { never, when_last_client_leaves };
+
+    explicit VirtualDisplay(Reset reset = Reset::never) {
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) {
             return;
@@ -120,10 +124,13 @@ public:
             const std::string fd = std::to_string(pipe_fds[1]);
             const std::string screen =
                 std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24";
-            // -noreset: a server that resets when its last client leaves would cut
-            // off a program that connects at that moment.
-            execlp("Xvfb", "Xvfb", "-noreset", "-displayfd", fd.c_str(), "-screen", "0",
-                   screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+            std::vector<const char*> argv{"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                          "0",    screen.c_str(), "-nolisten", "tcp"};
+            if (reset == Reset::never) {
+                argv.push_back("-noreset");
+            }
+            argv.push_back(nullptr);
+            execvp("Xvfb", const_cast<char* const*>(argv.data()));
             _exit(127);
         }
         close(pipe_fds[1]);
@@ -238,7 +245,8 @@ int differences(const Picture& window, const Picture& frame, std::string& first)
 class WindowedRun {
 public:
     WindowedRun(const std::string& display, const std::string& program,
-                std::vector<std::string> settings, const std::string& title)
+                std::vector<std::string> settings, const std::string& title,
+                std::vector<std::string> arguments = {})
         : title_(title) {
         dir_ = fs::temp_directory_path() /
                ("sdl_window_tests_" + std::to_string(getpid()) + "_" + std::to_string(next_run_++));
@@ -283,8 +291,12 @@ public:
                 envp.push_back(text.data());
             }
             envp.push_back(nullptr);
-            char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-            execve(program.c_str(), argv, envp.data());
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (std::string& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            execve(program.c_str(), argv.data(), envp.data());
             _exit(127);
         }
     }
@@ -628,6 +640,19 @@ TEST_F(WindowTest, ClosingTheWindowEndsAMachineProgramWithStatusZero) {
     EXPECT_NE(run->trace().find("exit 0"), std::string::npos);
 }
 
+TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
+    auto run = run_probe();
+    const std::string window = run->window();
+    ASSERT_FALSE(window.empty()) << run->errors();
+    // The X server cuts the program's connection, as when it goes away.
+    shell("xdotool windowkill " + window);
+    EXPECT_EQ(run->wait_for_exit(), 2) << run->errors();
+    EXPECT_EQ(run->errors(), "sdl_window_probe: lost the connection to the display\n");
+    const std::string trace = run->trace();
+    EXPECT_NE(trace.find(" error lost the connection to the display\n"), std::string::npos);
+    EXPECT_TRUE(trace.ends_with(" exit 2\n")) << trace;
+}
+
 TEST_F(WindowTest, PlaceAndFullscreenCarryOverToTheProgramStartedInItsPlace) {
     auto run = run_probe();
     const std::string window = run->window();
@@ -886,6 +911,52 @@ TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
     std::vector<std::string> live = run->keys_taken();
     live.erase(std::remove(live.begin(), live.end(), "3 46"), live.end());
     EXPECT_EQ(replayed, live) << script;
+}
+
+// Connects to the display and leaves it again, over and over, as the X tools
+// of a desktop do, until told to stop.
+void come_and_go(const std::string& display, const std::atomic<bool>& stop) {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x11) {
+        return;
+    }
+    auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+    auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+    while (open_display && close_display && !stop) {
+        if (Display* connection = open_display(display.c_str())) {
+            close_display(connection);
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    dlclose(x11);
+}
+
+TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
+    if (!installed("Xvfb")) {
+        if (under_ci()) {
+            FAIL() << "missing on this machine: Xvfb";
+        }
+        GTEST_SKIP() << "needs Xvfb";
+    }
+    // An X server that resets when its last client leaves, as Xvfb and Xorg
+    // do unless told not to, refuses clients for a moment after each
+    // hand-over while other clients come and go.
+    const VirtualDisplay display(VirtualDisplay::Reset::when_last_client_leaves);
+    ASSERT_FALSE(display.name().empty());
+    const fs::path keys =
+        fs::temp_directory_path() / ("sdl_window_tests_h_" + std::to_string(getpid()) + ".txt");
+    std::ofstream(keys) << "h";
+    std::atomic<bool> stop{false};
+    std::thread others(come_and_go, display.name(), std::cref(stop));
+    // Each program types h and hands over to the next at once.
+    WindowedRun run(display.name(), PV_SDL_PROBE, {"PV_MUTE=1", "PV_KEYS=" + keys.string()},
+                    std::string(testing::probe_info.title), {"60"});
+    const std::optional<int> status = run.wait_for_exit(120s);
+    stop = true;
+    others.join();
+    fs::remove(keys);
+    EXPECT_EQ(status, 0) << run.errors();
+    EXPECT_EQ(run.errors(), "");
 }
 
 TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace console {
@@ -96,6 +97,37 @@ TEST_F(SettingsTest, RefusesUnknownOptionsAndBadValues) {
     };
     for (const auto& argv : bad) {
         EXPECT_THROW(read(argv), std::invalid_argument) << argv[0];
+    }
+}
+
+TEST_F(SettingsTest, AMessageNamesTheSettingAsWrittenAndTheRangeItTakes) {
+    struct MessageCase {
+        const char* variable;  // set to the value, or nothing for the option
+        const char* option;
+        const char* message;
+    };
+    const MessageCase cases[] = {
+        {"PV_SCALE=0", "", "PV_SCALE: not a number from 1 to 16: 0"},
+        {nullptr, "--scale=0", "--scale: not a number from 1 to 16: 0"},
+        {"PV_ADAPTER=vga", "", "PV_ADAPTER: one of ega, cga, mono, other: vga"},
+        {nullptr, "--adapter=vga", "--adapter: one of ega, cga, mono, other: vga"},
+        {nullptr, "--clock=86400", "--clock: not a number from 0 to 86399.99: 86400"},
+        {"PV_SEED=x", "", "PV_SEED: not a number from 0 to 4294967295: x"},
+        {"PV_HEADLESS=maybe", "", "PV_HEADLESS: not a yes-or-no value: maybe"},
+    };
+    for (const MessageCase& c : cases) {
+        clear();
+        if (c.variable) {
+            const std::string variable = c.variable;
+            const std::size_t equals = variable.find('=');
+            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        }
+        try {
+            read(c.variable ? std::vector<const char*>{} : std::vector<const char*>{c.option});
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
     }
 }
 

@@ -336,6 +336,7 @@ TEST_F(LibraryMaker, CommandLineHelpVersionAndMistakes) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_NE(outcome.errors.find("--help"), std::string::npos);
     }
+    EXPECT_NE(run({"list"}).errors.find("'list' takes 1 argument\n"), std::string::npos);
 }
 
 TEST(GlyphFitting, DiscKeepsItsRoundLookOnTheTallPixels) {

@@ -58,7 +58,8 @@ public:
 
 void expect_count(const std::vector<std::string>& words, std::size_t count) {
     if (words.size() != count) {
-        throw UsageError("'" + words[0] + "' takes " + std::to_string(count - 1) + " arguments");
+        throw UsageError("'" + words[0] + "' takes " + std::to_string(count - 1) +
+                         (count == 2 ? " argument" : " arguments"));
     }
 }
 

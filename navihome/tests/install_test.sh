@@ -122,4 +122,16 @@ if built quibblo; then
     [ "$status" -eq 2 ] || fail "quibblo ran without the installed PUZZLES.TXT (status $status)"
 fi
 
+# Without its installed data folder an installed program does not fall back
+# on the build tree's data; the folder given with --data still serves it.
+if built quibblo; then
+    mv "$data" "$scratch/data"
+    run_installed quibblo "{QUIT}"
+    without=$status
+    run_installed quibblo "{QUIT}" --data "$scratch/data"
+    mv "$scratch/data" "$data"
+    [ "$without" -eq 2 ] || fail "quibblo ran without its installed data (status $without)"
+    [ "$status" -eq 3 ] || fail "quibblo did not use --data (status $status)"
+fi
+
 echo "install_test: installed $programs into a prefix; each found its data and the menu"

@@ -13,13 +13,15 @@ HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, double start_time_of_
 
 void HeadlessHost::advance_to(double time) {
     typing_.notice_taken(now_, pc_->keyboard);
+    // The run ends when the hour is up, whatever the program waits for.
+    if (time >= time_limit_s) {
+        now_ = time_limit_s;
+        throw ProgramEnd{exit_status::time_limit};
+    }
     if (time > now_) {
         now_ = time;
     }
     typing_.type_due(now_, pc_->keyboard);
-    if (now_ > time_limit_s) {
-        throw ProgramEnd{exit_status::time_limit};
-    }
 }
 
 void HeadlessHost::sleep_until(double time) {

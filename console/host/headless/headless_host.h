@@ -13,7 +13,7 @@ namespace console {
 
 class HeadlessHost : public Host {
 public:
-    // One hour of virtual time ends a run that never waits for a key.
+    // One hour of virtual time ends the run, at exactly this time.
     static constexpr double time_limit_s = 3600;
     // A look for a key that finds none costs this much virtual time.
     static constexpr double poll_step_s = 0.0001;

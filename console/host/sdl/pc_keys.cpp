@@ -241,42 +241,11 @@ std::optional<KeyPress> pc_key(const KeyInput& input) {
 }
 
 std::optional<std::uint8_t> pc_character(std::string_view utf8) {
-    if (utf8.empty()) {
+    const std::optional<Utf8Character> character = first_utf8_character(utf8);
+    if (!character || character->code < 32 || character->code == 127) {
         return std::nullopt;
     }
-    const auto first = static_cast<unsigned char>(utf8[0]);
-    char32_t code = 0;
-    std::size_t length = 0;
-    if (first < 0x80) {
-        return first >= 32 && first != 127 ? std::optional<std::uint8_t>(first) : std::nullopt;
-    } else if ((first & 0xE0) == 0xC0) {
-        code = first & 0x1F;
-        length = 2;
-    } else if ((first & 0xF0) == 0xE0) {
-        code = first & 0x0F;
-        length = 3;
-    } else if ((first & 0xF8) == 0xF0) {
-        code = first & 0x07;
-        length = 4;
-    } else {
-        return std::nullopt;
-    }
-    if (utf8.size() < length) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(utf8[i]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        code = code << 6 | (next & 0x3F);
-    }
-    for (int pc = 128; pc < 256; ++pc) {
-        if (cp437_to_unicode(static_cast<std::uint8_t>(pc)) == code) {
-            return static_cast<std::uint8_t>(pc);
-        }
-    }
-    return std::nullopt;
+    return unicode_to_cp437(character->code);
 }
 
 }  // namespace console

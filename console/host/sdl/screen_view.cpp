@@ -1,11 +1,16 @@
 #include "screen_view.h"
 
 #include "../program_end.h"
+#include "lost_display.h"
 #include "quiet_standard_error.h"
 #include "screen_geometry.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 namespace console {
 
@@ -46,6 +51,46 @@ bool on_a_screen() {
     return (name != "offscreen" && name != "dummy") || (wanted && name == wanted);
 }
 
+// A display that is named but does not answer is most often an X server
+// resetting because its last client left, as the program that handed over
+// its place just did: it answers again within moments.
+constexpr auto display_retry_interval = std::chrono::milliseconds(20);
+constexpr auto display_patience = std::chrono::seconds(5);
+
+bool display_named() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(variable);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts SDL's video on a display that shows the window, waiting a little
+// for a named display that does not answer yet.
+void start_video() {
+    const auto give_up = std::chrono::steady_clock::now() + display_patience;
+    while (true) {
+        int failed = 0;
+        {
+            const QuietStandardError quiet;
+            failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (failed == 0 && on_a_screen()) {
+            return;
+        }
+        const std::string reason = failed != 0 ? SDL_GetError() : "no display";
+        if (failed == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (!display_named() || std::chrono::steady_clock::now() >= give_up) {
+            cannot_open(reason);
+        }
+        std::this_thread::sleep_for(display_retry_interval);
+    }
+}
+
 bool on_some_display(const WindowPlace& place) {
     const int centre_x = place.x + place.width / 2;
     const int centre_y = place.y + place.height / 2;
@@ -64,18 +109,8 @@ bool on_some_display(const WindowPlace& place) {
 
 ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> place, int scale,
                        bool fullscreen) {
-    int failed = 0;
-    {
-        const QuietStandardError quiet;
-        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-    if (failed != 0) {
-        cannot_open(SDL_GetError());
-    }
-    if (!on_a_screen()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        cannot_open("no display");
-    }
+    start_video();
+    watch_for_lost_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
     if (place && !on_some_display(*place)) {
@@ -114,6 +149,12 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
 }
 
 ScreenView::~ScreenView() {
+    if (display_lost()) {
+        // SDL would wait for the gone server's answer forever to close the
+        // window. The run has been reported by now: the process ends here.
+        std::fflush(nullptr);
+        std::_Exit(exit_status::fatal_error);
+    }
     drawer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -9,6 +9,7 @@
 #include "../key_recorder.h"
 #include "../program_end.h"
 #include "key_events.h"
+#include "lost_display.h"
 #include "message_frame.h"
 #include "run_clock.h"
 #include "screen_geometry.h"
@@ -237,6 +238,9 @@ public:
     }
 
     void show_fatal(std::string_view message) override {
+        if (display_lost()) {
+            return;
+        }
         notice_until_.reset();
         view_.set_notice("");
         view_.show(message_frame(session_.info().name, message));
@@ -441,8 +445,9 @@ private:
 
     void save_screenshot() {
         const Settings& settings = session_.settings();
+        std::string name;
         try {
-            const std::string name = capture_name(settings.capture_dir, ".png");
+            name = capture_name(settings.capture_dir, ".png");
             const Frame frame = pc_->video.render();
             if (settings.screenshot_aspect) {
                 write_png(name, frame_at_4_3(frame));
@@ -452,8 +457,11 @@ private:
             std::cerr << session_.info().name << ": screenshot " << name << '\n';
             notice("Screenshot saved: " + name);
         } catch (const std::exception& error) {
-            std::cerr << session_.info().name << ": " << error.what() << '\n';
-            notice(error.what());
+            // The writer gives the reason; the name comes first.
+            const std::string message =
+                name.empty() ? error.what() : "cannot write " + name + ": " + error.what();
+            std::cerr << session_.info().name << ": " << message << '\n';
+            notice(message);
         }
     }
 

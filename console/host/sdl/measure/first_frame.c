@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         XWindowAttributes attributes;
         if (window && XGetWindowAttributes(display, window, &attributes) &&
             attributes.map_state == IsViewable) {
-            XImage* image = XGetImage(display, window, attributes.width / 2,
-                                      attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+            XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height / 2,
+                                      1, 1, AllPlanes, ZPixmap);
             if (image) {
                 if ((XGetPixel(image, 0, 0) & 0xFFFFFF) == wanted) {
                     shown = now_ms() - start;

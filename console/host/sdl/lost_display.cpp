@@ -1,0 +1,50 @@
+#include "lost_display.h"
+
+#include "../program_end.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string_view>
+
+namespace console {
+
+namespace {
+
+std::atomic<bool> lost{false};
+
+int broken_connection(Display*) {
+    if (lost.exchange(true)) {
+        // Broken again while the run reports it: nothing more to say.
+        std::_Exit(exit_status::fatal_error);
+    }
+    throw FatalError{"lost the connection to the display"};
+}
+
+}  // namespace
+
+void watch_for_lost_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") {
+        return;
+    }
+    // The X library SDL loaded, not one of our own.
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) {
+        return;
+    }
+    using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+        set(broken_connection);
+    }
+    dlclose(x11);
+}
+
+bool display_lost() {
+    return lost;
+}
+
+}  // namespace console
