@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the programs for the web browser into build-web/site/ with Debian's
+# Builds the programs (not yet trotwell) for the web browser into build-web/site/ with Debian's
 # emscripten (offline: no ports). Serve it with
 #   python3 -m http.server -d build-web/site --bind 127.0.0.1
 set -eu
@@ -17,5 +17,6 @@ fi
 toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
 # shellcheck disable=SC2086
 cmake -S . -B build-web $generator -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DPV_WEB=ON -DCMAKE_BUILD_TYPE=Release "$@"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DPV_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+    -DPV_PROGRAMS="quibblo;ledgerly;cragmire;glyphory;navihome" "$@"
 cmake --build build-web -j "${PV_JOBS:-8}"

@@ -46,9 +46,9 @@ EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
     if (Module.pvKeys.length > 0) {
         return;
     }
-    await new Promise(resolve => {
+    await new Promise(function(resolve) {
         const timer = timeout_ms >= 0 ? setTimeout(resolve, timeout_ms) : null;
-        Module.pvWake = () => {
+        Module.pvWake = function() {
             clearTimeout(timer);
             resolve();
         };
@@ -77,9 +77,8 @@ EM_JS(void, page_draw, (const std::uint32_t* pixels, int width, int height), {
     Module.pvFrames = (Module.pvFrames || 0) + 1;
 });
 
-EM_JS(void, page_message, (const char* title, const char* text), {
-    Module.pvMessage(UTF8ToString(title), UTF8ToString(text));
-});
+EM_JS(void, page_message, (const char* title, const char* text),
+      { Module.pvMessage(UTF8ToString(title), UTF8ToString(text)); });
 
 constexpr double frame_s = 1.0 / 60;
 // A program that computes without waiting gives the browser its thread this
@@ -92,8 +91,7 @@ constexpr double fatal_message_s = 10;
 
 class WebHost : public Host {
 public:
-    WebHost(const Session& session, std::vector<ScriptItem> script,
-            ScriptTyping::SnapFunction snap)
+    WebHost(const Session& session, std::vector<ScriptItem> script, ScriptTyping::SnapFunction snap)
         : session_(session),
           start_ms_(page_now_ms()),
           start_time_of_day_(page_time_of_day_s()),

@@ -54,11 +54,16 @@ struct KeypadKey {
 };
 
 constexpr std::array keypad_keys = {
-    KeypadKey{"Numpad7", '7', 71, "Home"},      KeypadKey{"Numpad8", '8', 72, "ArrowUp"},
-    KeypadKey{"Numpad9", '9', 73, "PageUp"},    KeypadKey{"Numpad4", '4', 75, "ArrowLeft"},
-    KeypadKey{"Numpad5", '5', 76, ""},          KeypadKey{"Numpad6", '6', 77, "ArrowRight"},
-    KeypadKey{"Numpad1", '1', 79, "End"},       KeypadKey{"Numpad2", '2', 80, "ArrowDown"},
-    KeypadKey{"Numpad3", '3', 81, "PageDown"},  KeypadKey{"Numpad0", '0', 82, "Insert"},
+    KeypadKey{"Numpad7", '7', 71, "Home"},
+    KeypadKey{"Numpad8", '8', 72, "ArrowUp"},
+    KeypadKey{"Numpad9", '9', 73, "PageUp"},
+    KeypadKey{"Numpad4", '4', 75, "ArrowLeft"},
+    KeypadKey{"Numpad5", '5', 76, ""},
+    KeypadKey{"Numpad6", '6', 77, "ArrowRight"},
+    KeypadKey{"Numpad1", '1', 79, "End"},
+    KeypadKey{"Numpad2", '2', 80, "ArrowDown"},
+    KeypadKey{"Numpad3", '3', 81, "PageDown"},
+    KeypadKey{"Numpad0", '0', 82, "Insert"},
     KeypadKey{"NumpadDecimal", '.', 83, "Delete"},
 };
 
@@ -72,28 +77,17 @@ struct CharacterKey {
 };
 
 constexpr std::array character_keys = {
-    CharacterKey{"Digit1", 2, none, 0x7800},
-    CharacterKey{"Digit2", 3, 0x0300, 0x7900},
-    CharacterKey{"Digit3", 4, none, 0x7A00},
-    CharacterKey{"Digit4", 5, none, 0x7B00},
-    CharacterKey{"Digit5", 6, none, 0x7C00},
-    CharacterKey{"Digit6", 7, 0x071E, 0x7D00},
-    CharacterKey{"Digit7", 8, none, 0x7E00},
-    CharacterKey{"Digit8", 9, none, 0x7F00},
-    CharacterKey{"Digit9", 10, none, 0x8000},
-    CharacterKey{"Digit0", 11, none, 0x8100},
-    CharacterKey{"Minus", 12, 0x0C1F, 0x8200},
-    CharacterKey{"Equal", 13, none, 0x8300},
-    CharacterKey{"BracketLeft", 26, 0x1A1B, none},
-    CharacterKey{"BracketRight", 27, 0x1B1D, none},
-    CharacterKey{"Semicolon", 39, none, none},
-    CharacterKey{"Quote", 40, none, none},
-    CharacterKey{"Backquote", 41, none, none},
-    CharacterKey{"Backslash", 43, 0x2B1C, none},
-    CharacterKey{"Comma", 51, none, none},
-    CharacterKey{"Period", 52, none, none},
-    CharacterKey{"Slash", 53, none, none},
-    CharacterKey{"IntlBackslash", 86, none, none},
+    CharacterKey{"Digit1", 2, none, 0x7800},       CharacterKey{"Digit2", 3, 0x0300, 0x7900},
+    CharacterKey{"Digit3", 4, none, 0x7A00},       CharacterKey{"Digit4", 5, none, 0x7B00},
+    CharacterKey{"Digit5", 6, none, 0x7C00},       CharacterKey{"Digit6", 7, 0x071E, 0x7D00},
+    CharacterKey{"Digit7", 8, none, 0x7E00},       CharacterKey{"Digit8", 9, none, 0x7F00},
+    CharacterKey{"Digit9", 10, none, 0x8000},      CharacterKey{"Digit0", 11, none, 0x8100},
+    CharacterKey{"Minus", 12, 0x0C1F, 0x8200},     CharacterKey{"Equal", 13, none, 0x8300},
+    CharacterKey{"BracketLeft", 26, 0x1A1B, none}, CharacterKey{"BracketRight", 27, 0x1B1D, none},
+    CharacterKey{"Semicolon", 39, none, none},     CharacterKey{"Quote", 40, none, none},
+    CharacterKey{"Backquote", 41, none, none},     CharacterKey{"Backslash", 43, 0x2B1C, none},
+    CharacterKey{"Comma", 51, none, none},         CharacterKey{"Period", 52, none, none},
+    CharacterKey{"Slash", 53, none, none},         CharacterKey{"IntlBackslash", 86, none, none},
 };
 
 // PC scan codes of the letters A to Z.
@@ -202,8 +196,8 @@ std::optional<KeyPress> pc_key(const BrowserKey& input) {
         const int letter = code[3] - 'A';
         // Ctrl gives the control code of the letter the layout puts there.
         const char32_t lower = input.character | 0x20;
-        const int layout_letter = lower >= 'a' && lower <= 'z' ? static_cast<int>(lower - 'a')
-                                                               : letter;
+        const int layout_letter =
+            lower >= 'a' && lower <= 'z' ? static_cast<int>(lower - 'a') : letter;
         return character_key(input, letter_scans[letter], none, none, layout_letter);
     }
     for (const CharacterKey& key : character_keys) {

@@ -11,7 +11,7 @@
 namespace console {
 
 struct BrowserKey {
-    std::string_view code;  // KeyboardEvent.code: "KeyA", "Enter", "Numpad7"
+    std::string_view code;   // KeyboardEvent.code: "KeyA", "Enter", "Numpad7"
     char32_t character = 0;  // the one character of KeyboardEvent.key, or 0
     bool shift = false;
     bool ctrl = false;
