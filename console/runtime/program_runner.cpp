@@ -2,6 +2,9 @@
 
 #include "../host/headless/headless_host.h"
 #include "../host/program_end.h"
+#ifdef PV_HAVE_WEB
+#include "../host/web/web_host.h"
+#endif
 #include "../host/window_host.h"
 #include "../output/output_file.h"
 #include "../output/png_writer.h"
@@ -91,8 +94,10 @@ std::unique_ptr<Host> make_host(const Session& session, std::vector<ScriptItem> 
         return std::make_unique<HeadlessHost>(std::move(script), session.settings().clock,
                                               std::move(snap));
     }
-#ifdef PV_HAVE_SDL
+#if defined(PV_HAVE_SDL)
     return make_window_host(session, std::move(script), std::move(snap));
+#elif defined(PV_HAVE_WEB)
+    return make_web_host(session, std::move(script), std::move(snap));
 #else
     throw FatalError{"this build has no window; --headless runs without one"};
 #endif
