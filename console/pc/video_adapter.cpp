@@ -266,11 +266,23 @@ Frame VideoAdapter::render() const {
         for (int c = 0; c < colour_count(); ++c) {
             rgb[c] = colour_rgb(c);
         }
-        for (int y = 0; y < frame.height; ++y) {
-            for (int x = 0; x < frame.width; ++x) {
-                frame.pixels[y * frame.width + x] = rgb[pixel(x, y)];
+        if (mode_ == VideoMode::cga320) {
+            // Four pixels a byte, the leftmost in the highest bits.
+            std::uint32_t* out = frame.pixels.data();
+            for (int y = 0; y < frame.height; ++y) {
+                const std::uint8_t* line = &cga_memory_[cga_offset(0, y)];
+                for (int byte = 0; byte < cga_line_bytes; ++byte) {
+                    const std::uint8_t bits = line[byte];
+                    *out++ = rgb[bits >> 6];
+                    *out++ = rgb[bits >> 4 & 3];
+                    *out++ = rgb[bits >> 2 & 3];
+                    *out++ = rgb[bits & 3];
+                }
             }
+            return frame;
         }
+        std::transform(ega_pixels_.begin(), ega_pixels_.end(), frame.pixels.begin(),
+                       [&rgb](std::uint8_t colour) { return rgb[colour & 15]; });
         return frame;
     }
     const Font& font = font_for_cell_height(16);
