@@ -1,8 +1,8 @@
-// The PC keyboard as the BIOS gives it to a program: which character and
-// scan code a key press of the window's keyboard puts into the buffer.
+// The window's keyboard as the PC's: the physical key and modifiers of an
+// SDL key press named for the PC keyboard (console/pc/pc_keyboard.h).
 #pragma once
 
-#include "../../pc/keyboard_buffer.h"
+#include "../../pc/pc_keyboard.h"
 
 #include <SDL_keyboard.h>
 
