@@ -13,12 +13,23 @@ namespace console::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::string text_row(const std::string& dump, int row) {
+    std::istringstream lines(dump);
+    std::string line;
+    for (int r = 1; std::getline(lines, line); ++r) {
+        if (r == row) {
+            return line;
+        }
+    }
+    return {};
+}
+
+namespace {
 
 // A fresh temporary directory, removed with its owner.
 class RunDirectory {

@@ -61,4 +61,9 @@ RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions
 RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
                                const RunOptions& options = {});
 
+// A whole file's bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+// Row (from 1) of a text dump; empty past its end.
+std::string text_row(const std::string& dump, int row);
+
 }  // namespace console::testing

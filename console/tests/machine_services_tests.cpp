@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace console {
 namespace {
@@ -20,10 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr ProgramInfo info{"machinetest", "MACHINE", "machine tests"};
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using console::testing::read_file;
 
 TEST(MachineVideo, Mode4MemoryIsTheScreenTheConsoleDrawsOn) {
     Pc pc(Adapter::ega, "none", "none", false);

@@ -2,6 +2,8 @@
 
 #include <console/console.h>
 
+#include "testing/headless_run.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -30,10 +32,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string contents(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string contents(const std::string& name) const { return testing::read_file(dir_ / name); }
     // The process id a command wrote before it went on.
     pid_t written_pid(const std::string& name) const {
         for (int i = 0; i < 500 && contents(name).empty(); ++i) {

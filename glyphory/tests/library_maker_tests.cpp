@@ -58,8 +58,7 @@ protected:
     }
 
     std::string read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return console::testing::read_file(dir_ / name);
     }
 
     fs::path dir_;

@@ -1,6 +1,8 @@
 // The command line, in-process, on libraries in a folder of the test's own.
 #include "commands.h"
 
+#include "testing/headless_run.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -46,10 +48,7 @@ protected:
     static void write(const std::string& name, const std::string& contents) {
         std::ofstream(name, std::ios::binary) << contents;
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const fs::path& path) { return console::testing::read_file(path); }
     fs::path dir_;
     fs::path previous_;
 };

@@ -2,6 +2,8 @@
 #include "library_file.h"
 #include "library_place.h"
 
+#include "testing/headless_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -124,10 +126,7 @@ protected:
         fs::permissions(dir_, fs::perms::owner_all);
         fs::remove_all(dir_);
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const fs::path& path) { return console::testing::read_file(path); }
     fs::path dir_;
 };
 

@@ -11,7 +11,6 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -23,22 +22,8 @@ namespace fs = std::filesystem;
 constexpr console::ProgramInfo maker_info{"puzlmakr", "PUZLMAKR", "maker tests"};
 constexpr console::ProgramInfo game_info{"quibblo", "LEXORAMA", "maker tests"};
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The text dump's row (from 1).
-std::string row(const std::string& dump, int number) {
-    std::istringstream lines(dump);
-    std::string line;
-    for (int r = 1; std::getline(lines, line); ++r) {
-        if (r == number) {
-            return line;
-        }
-    }
-    return {};
-}
+using console::testing::read_file;
+using console::testing::text_row;
 
 bool shows(const std::string& dump, const std::string& text) {
     return dump.find(text) != std::string::npos;
@@ -114,25 +99,25 @@ TEST_F(MakerScreens, APuzzleAddedAndSavedIsPlayedByLexorama) {
               "THE SECRET*GARDEN\r\nTITLE\r\n");
 
     const std::string& list = made.snaps.at("list");
-    EXPECT_TRUE(shows(row(list, 5), "2 puzzles   ! 0 never played")) << row(list, 5);
-    EXPECT_TRUE(row(list, 8).starts_with(" \u2551      1 LITTLE WOMEN                   "))
-        << row(list, 8);
-    EXPECT_TRUE(shows(row(list, 24), "ENTER edit   A add   D delete   M move"));
-    EXPECT_TRUE(shows(row(list, 25), "S save   ESC leave"));
+    EXPECT_TRUE(shows(text_row(list, 5), "2 puzzles   ! 0 never played")) << text_row(list, 5);
+    EXPECT_TRUE(text_row(list, 8).starts_with(" \u2551      1 LITTLE WOMEN                   "))
+        << text_row(list, 8);
+    EXPECT_TRUE(shows(text_row(list, 24), "ENTER edit   A add   D delete   M move"));
+    EXPECT_TRUE(shows(text_row(list, 25), "S save   ESC leave"));
 
     // The board as LEXORAMA lays it out: tiles five columns apart from
     // column 8, the category about the game's middle.
     const std::string& preview = made.snaps.at("preview");
-    EXPECT_TRUE(shows(row(preview, 7), "On the board: THE SECRET*GARDEN"));
-    EXPECT_EQ(row(preview, 14),
+    EXPECT_TRUE(shows(text_row(preview, 7), "On the board: THE SECRET*GARDEN"));
+    EXPECT_EQ(text_row(preview, 14),
               " \u2551                                 TITLE"
               "                                      \u2551");
-    EXPECT_TRUE(
-        row(preview, 16).starts_with(" \u2551      T    H    E         S    E    C    R    E    T"))
-        << row(preview, 16);
-    EXPECT_TRUE(row(preview, 18).starts_with(" \u2551      G    A    R    D    E    N"))
-        << row(preview, 18);
-    EXPECT_TRUE(shows(row(preview, 25) + row(preview, 24), "ENTER keeps the puzzle"));
+    EXPECT_TRUE(text_row(preview, 16)
+                    .starts_with(" \u2551      T    H    E         S    E    C    R    E    T"))
+        << text_row(preview, 16);
+    EXPECT_TRUE(text_row(preview, 18).starts_with(" \u2551      G    A    R    D    E    N"))
+        << text_row(preview, 18);
+    EXPECT_TRUE(shows(text_row(preview, 25) + text_row(preview, 24), "ENTER keeps the puzzle"));
     EXPECT_TRUE(shows(made.snaps.at("saved"), "Saved 3 puzzles to "));
 
     console::testing::RunOptions game;
@@ -140,7 +125,7 @@ TEST_F(MakerScreens, APuzzleAddedAndSavedIsPlayedByLexorama) {
     const Outcome played =
         run([](console::Console& c) { quibblo::run(c); }, game_info, "xy1ALICE{ENTER}{QUIT}", game);
     ASSERT_EQ(played.status, 3) << played.trace;
-    EXPECT_EQ(row(played.screen, 1).substr(16, 5), "TITLE");
+    EXPECT_EQ(text_row(played.screen, 1).substr(16, 5), "TITLE");
     const auto pixel = [&](int x, int y) {
         return played.frame.pixels[static_cast<std::size_t>(y * played.frame.width + x)];
     };
@@ -167,26 +152,29 @@ TEST_F(MakerScreens, TheListMarksWhatLexoramaWouldNeverPlayOrLoad) {
     ASSERT_EQ(shown.status, 0);
     EXPECT_EQ(library(), contents);
     const std::string& first = shown.snaps.at("first");
-    EXPECT_TRUE(shows(row(first, 5),
+    EXPECT_TRUE(shows(text_row(first, 5),
                       "402 puzzles   ! 2 never played   \u2591 2 not loaded, past 400   = 2 twice"))
-        << row(first, 5);
-    EXPECT_TRUE(row(first, 8).starts_with(" \u2551 !    1 A PHRASE FAR TOO LON")) << row(first, 8);
-    EXPECT_TRUE(row(first, 9).starts_with(" \u2551 =    2 LITTLE WOMEN          "))
-        << row(first, 9);
-    EXPECT_TRUE(shows(row(first, 22), "1: the phrase has 21 characters; at most 14 fit"));
-    EXPECT_TRUE(shows(row(shown.snaps.at("third"), 22),
+        << text_row(first, 5);
+    EXPECT_TRUE(text_row(first, 8).starts_with(" \u2551 !    1 A PHRASE FAR TOO LON"))
+        << text_row(first, 8);
+    EXPECT_TRUE(text_row(first, 9).starts_with(" \u2551 =    2 LITTLE WOMEN          "))
+        << text_row(first, 9);
+    EXPECT_TRUE(shows(text_row(first, 22), "1: the phrase has 21 characters; at most 14 fit"));
+    EXPECT_TRUE(shows(text_row(shown.snaps.at("third"), 22),
                       "3: small letters can never be called; the same phrase as puzzle 2"));
     const std::string& last = shown.snaps.at("last");
-    EXPECT_TRUE(row(last, 19).starts_with(" \u2551 \u2591  401 PUZZLE 401")) << row(last, 19);
-    EXPECT_TRUE(row(last, 20).starts_with(" \u2551 \u2591  402 PUZZLE 402")) << row(last, 20);
-    EXPECT_TRUE(shows(row(last, 22), "402: beyond 400: LEXORAMA does not load it"));
-    EXPECT_TRUE(shows(row(last, 21), "390-402 of 402"));
+    EXPECT_TRUE(text_row(last, 19).starts_with(" \u2551 \u2591  401 PUZZLE 401"))
+        << text_row(last, 19);
+    EXPECT_TRUE(text_row(last, 20).starts_with(" \u2551 \u2591  402 PUZZLE 402"))
+        << text_row(last, 20);
+    EXPECT_TRUE(shows(text_row(last, 22), "402: beyond 400: LEXORAMA does not load it"));
+    EXPECT_TRUE(shows(text_row(last, 21), "390-402 of 402"));
     const std::string& twice = shown.snaps.at("twice");
-    EXPECT_TRUE(shows(row(twice, 7), "Phrases there twice"));
-    EXPECT_TRUE(shows(row(twice, 8), "2 LITTLE WOMEN"));
-    EXPECT_TRUE(shows(row(twice, 9), "3 little*women"));
-    EXPECT_EQ(row(twice, 10), " \u2551" + std::string(76, ' ') + "\u2551");
-    EXPECT_TRUE(shows(row(twice, 24), "ESC all puzzles"));
+    EXPECT_TRUE(shows(text_row(twice, 7), "Phrases there twice"));
+    EXPECT_TRUE(shows(text_row(twice, 8), "2 LITTLE WOMEN"));
+    EXPECT_TRUE(shows(text_row(twice, 9), "3 little*women"));
+    EXPECT_EQ(text_row(twice, 10), " \u2551" + std::string(76, ' ') + "\u2551");
+    EXPECT_TRUE(shows(text_row(twice, 24), "ESC all puzzles"));
 }
 
 TEST_F(MakerScreens, EditMoveDeleteAndFindKeepUntouchedEntriesAsTheyWere) {
@@ -200,10 +188,10 @@ TEST_F(MakerScreens, EditMoveDeleteAndFindKeepUntouchedEntriesAsTheyWere) {
         "{DOWN}{DOWN}{ENTER}{ENTER}{ESC}TRANSPORT{ENTER}{ENTER}"
         "{HOME}DN{SNAP kept}DY{SNAP deleted}S{ESC}");
     ASSERT_EQ(changed.status, 0) << changed.trace;
-    EXPECT_TRUE(shows(row(changed.snaps.at("found"), 22), "Found \"mahal\" in puzzle 3."));
-    EXPECT_TRUE(shows(row(changed.snaps.at("moved"), 8), "1 THE TAJ MAHAL"));
-    EXPECT_TRUE(shows(row(changed.snaps.at("kept"), 8), "1 THE TAJ MAHAL"));
-    EXPECT_TRUE(shows(row(changed.snaps.at("deleted"), 8), "1 LITTLE WOMEN"));
+    EXPECT_TRUE(shows(text_row(changed.snaps.at("found"), 22), "Found \"mahal\" in puzzle 3."));
+    EXPECT_TRUE(shows(text_row(changed.snaps.at("moved"), 8), "1 THE TAJ MAHAL"));
+    EXPECT_TRUE(shows(text_row(changed.snaps.at("kept"), 8), "1 THE TAJ MAHAL"));
+    EXPECT_TRUE(shows(text_row(changed.snaps.at("deleted"), 8), "1 LITTLE WOMEN"));
     EXPECT_EQ(library(), "2\nLITTLE WOMEN\nTITLE\nBUS STATION\nTRANSPORT\n");
 }
 
@@ -213,9 +201,9 @@ TEST_F(MakerScreens, RefusedPhrasesSayWhyOnTheForm) {
         "Aa supercalifragilistic day{ENTER}{SNAP word}{ESC}"
         "one*two*three*four{ENTER}{SNAP lines}{ESC}{ESC}{ESC}");
     ASSERT_EQ(refused.status, 0);
-    EXPECT_TRUE(shows(row(refused.snaps.at("word"), 22),
+    EXPECT_TRUE(shows(text_row(refused.snaps.at("word"), 22),
                       "Not a puzzle: SUPERCALIFRAGILISTIC has 20 characters; a line holds 14."));
-    EXPECT_TRUE(shows(row(refused.snaps.at("lines"), 22),
+    EXPECT_TRUE(shows(text_row(refused.snaps.at("lines"), 22),
                       "Not a puzzle: the phrase has 4 lines; at most 3 fit."));
     EXPECT_EQ(library(), two_puzzles);
 }
@@ -225,10 +213,11 @@ TEST_F(MakerScreens, AnUnsavedChangeIsAskedAboutBeforeLeaving) {
     const Outcome left =
         maker("Atalent show{ENTER}EVENT{ENTER}{ENTER}{ESC}{SNAP asked}{ESC}{ESC}{SNAP again}N");
     ASSERT_EQ(left.status, 0);
-    EXPECT_TRUE(shows(row(left.snaps.at("asked"), 22), "Save the changes before leaving? Y/N"));
-    EXPECT_TRUE(shows(row(left.snaps.at("asked"), 24),
+    EXPECT_TRUE(
+        shows(text_row(left.snaps.at("asked"), 22), "Save the changes before leaving? Y/N"));
+    EXPECT_TRUE(shows(text_row(left.snaps.at("asked"), 24),
                       "Y saves and leaves   N leaves without saving   ESC stays"));
-    EXPECT_TRUE(shows(row(left.snaps.at("again"), 3), "unsaved changes"));
+    EXPECT_TRUE(shows(text_row(left.snaps.at("again"), 3), "unsaved changes"));
     EXPECT_EQ(library(), two_puzzles);
 
     const Outcome saved = maker("Atalent show{ENTER}EVENT{ENTER}{ENTER}{ESC}Y");
@@ -243,9 +232,9 @@ TEST_F(MakerScreens, TheInstalledLibraryIsSavedAsACopyInTheCurrentDirectory) {
               "PUZZLES.TXT");
     ASSERT_EQ(saved.status, 0);
     const std::string& opened = saved.snaps.at("opened");
-    EXPECT_TRUE(shows(row(opened, 4), "(installed: saving writes a copy here)"));
-    EXPECT_TRUE(shows(row(opened, 22), "This is the installed library: saving writes a copy"));
-    EXPECT_TRUE(shows(row(saved.snaps.at("saved"), 22),
+    EXPECT_TRUE(shows(text_row(opened, 4), "(installed: saving writes a copy here)"));
+    EXPECT_TRUE(shows(text_row(opened, 22), "This is the installed library: saving writes a copy"));
+    EXPECT_TRUE(shows(text_row(saved.snaps.at("saved"), 22),
                       "Saved a copy here: PUZZLES.TXT. The installed library stays as it was."));
     const std::string& copy = saved.snaps.at("left PUZZLES.TXT");
     EXPECT_EQ(copy.substr(0, 6), " 320\r\n");

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace quibblo {
@@ -24,22 +23,8 @@ constexpr const char* toys_guess = "he who dies with the most toys wins";
 // The two "Press any key..." of the title and welcome screens.
 constexpr const char* past_title = "xy";
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The text dump's row (from 1).
-std::string row(const std::string& dump, int number) {
-    std::istringstream lines(dump);
-    std::string line;
-    for (int r = 1; std::getline(lines, line); ++r) {
-        if (r == number) {
-            return line;
-        }
-    }
-    return {};
-}
+using console::testing::read_file;
+using console::testing::text_row;
 
 std::string snapshot(const console::testing::RunResult& result, const std::string& name) {
     return read_file(result.dir / (name + ".txt"));
@@ -132,37 +117,37 @@ TEST_F(Game, OnePlayerPlaysFromTheTitleToTheMenuProgram) {
     EXPECT_EQ(result.text_dump.find_first_not_of('\n'), std::string::npos);
 
     const std::string title = snapshot(result, "title");
-    EXPECT_EQ(row(title, 6), "             VERSION 1.3");
-    EXPECT_EQ(row(title, 8), "           Press any key...");
+    EXPECT_EQ(text_row(title, 6), "             VERSION 1.3");
+    EXPECT_EQ(text_row(title, 8), "           Press any key...");
     const std::string welcome = snapshot(result, "welcome");
-    EXPECT_EQ(row(welcome, 14), "    Welcome to LEXORAMA!!!");
-    EXPECT_EQ(row(welcome, 15), " There are 1 puzzles in my library.");
-    EXPECT_EQ(row(welcome, 16), " To add puzzles run PUZLMAKR from the");
-    EXPECT_EQ(row(welcome, 17), "      system prompt. Thanks....");
-    EXPECT_EQ(row(welcome, 16 + 8), "           Press any key...");
+    EXPECT_EQ(text_row(welcome, 14), "    Welcome to LEXORAMA!!!");
+    EXPECT_EQ(text_row(welcome, 15), " There are 1 puzzles in my library.");
+    EXPECT_EQ(text_row(welcome, 16), " To add puzzles run PUZLMAKR from the");
+    EXPECT_EQ(text_row(welcome, 17), "      system prompt. Thanks....");
+    EXPECT_EQ(text_row(welcome, 16 + 8), "           Press any key...");
 
     const std::string board = snapshot(result, "board");
-    EXPECT_EQ(row(board, 1).substr(0, 22).substr(16), "PHRASE");
-    EXPECT_EQ(row(board, 16), "      ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(row(board, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
-    EXPECT_EQ(row(board, 18), "(A)djust or (Q)uit");
+    EXPECT_EQ(text_row(board, 1).substr(0, 22).substr(16), "PHRASE");
+    EXPECT_EQ(text_row(board, 16), "      ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(text_row(board, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
+    EXPECT_EQ(text_row(board, 18), "(A)djust or (Q)uit");
 
     // Four T tiles at 600 each.
     const std::string called = snapshot(result, "called");
-    EXPECT_EQ(row(called, 16), "      ABCDEFGHIJKLMNOPQRS UVWXYZ");
-    EXPECT_NE(row(called, 21).find("ALICE"), std::string::npos);
-    EXPECT_EQ(row(called, 23), "   2,400");
-    EXPECT_EQ(row(called, 24), "       0");
+    EXPECT_EQ(text_row(called, 16), "      ABCDEFGHIJKLMNOPQRS UVWXYZ");
+    EXPECT_NE(text_row(called, 21).find("ALICE"), std::string::npos);
+    EXPECT_EQ(text_row(called, 23), "   2,400");
+    EXPECT_EQ(text_row(called, 24), "       0");
 
     const std::string solved = snapshot(result, "solved");
-    EXPECT_EQ(row(solved, 21), " Congratulations ALICE, YOU'RE RIGHT!");
-    EXPECT_EQ(row(solved, 19), "          Another Round? Y/N");
+    EXPECT_EQ(text_row(solved, 21), " Congratulations ALICE, YOU'RE RIGHT!");
+    EXPECT_EQ(text_row(solved, 19), "          Another Round? Y/N");
 
     const std::string farewell = snapshot(result, "farewell");
-    EXPECT_EQ(row(farewell, 14), "");
-    EXPECT_EQ(row(farewell, 15), "Press Any Key to Return to PELLANORVIXAM");
-    EXPECT_EQ(row(farewell, 23), "       0");
-    EXPECT_EQ(row(farewell, 24), "   2,400");
+    EXPECT_EQ(text_row(farewell, 14), "");
+    EXPECT_EQ(text_row(farewell, 15), "Press Any Key to Return to PELLANORVIXAM");
+    EXPECT_EQ(text_row(farewell, 23), "       0");
+    EXPECT_EQ(text_row(farewell, 24), "   2,400");
 
     const std::vector<std::string> tones = result.events("tone");
     // The title sweep: one rising tone for each of the 100 picture lines.
@@ -203,18 +188,18 @@ TEST_F(Game, TwoPlayersWithAWrongGuessABankruptcyAndAFreeSpin) {
     EXPECT_EQ(result.events("start"), std::vector<std::string>{"start NAVIHOME"});
 
     const std::string free = snapshot(result, "free");
-    EXPECT_NE(row(free, 21).find("ALICE"), std::string::npos);
-    EXPECT_EQ(row(free, 23), "   2,400         0");
+    EXPECT_NE(text_row(free, 21).find("ALICE"), std::string::npos);
+    EXPECT_EQ(text_row(free, 23), "   2,400         0");
 
     const std::string bankrupt = snapshot(result, "bankrupt");
-    EXPECT_EQ(row(bankrupt, 18), "         Bankrupt!!!");
-    EXPECT_EQ(row(bankrupt, 19), "         Use Your Free Spin? Y/N");
+    EXPECT_EQ(text_row(bankrupt, 18), "         Bankrupt!!!");
+    EXPECT_EQ(text_row(bankrupt, 19), "         Use Your Free Spin? Y/N");
 
-    EXPECT_EQ(row(snapshot(result, "four"), 23), "   2,400     1,600");
+    EXPECT_EQ(text_row(snapshot(result, "four"), 23), "   2,400     1,600");
     const std::string farewell = snapshot(result, "farewell");
-    EXPECT_NE(row(farewell, 21).find("BOB"), std::string::npos);
-    EXPECT_EQ(row(farewell, 23), "   2,400         0");
-    EXPECT_EQ(row(farewell, 24), "       0     1,600");
+    EXPECT_NE(text_row(farewell, 21).find("BOB"), std::string::npos);
+    EXPECT_EQ(text_row(farewell, 23), "   2,400         0");
+    EXPECT_EQ(text_row(farewell, 24), "       0     1,600");
 
     const std::vector<std::string> tones = result.events("tone");
     // The bankrupt tune falls from 1000 to 540 Hz in 93 tones of f / 1000 ticks.
@@ -268,16 +253,16 @@ TEST_F(Game, VowelsCostTheirPriceAndAnEmptiedLibraryStartsAfresh) {
                    "SGbee box{ENTER}Y{SNAP again}QYx";
     const auto result = run();
     ASSERT_EQ(result.status, 0) << result.trace;
-    EXPECT_EQ(row(snapshot(result, "e"), 23), "     950");
-    EXPECT_EQ(row(snapshot(result, "a"), 23), "     700");
-    EXPECT_EQ(row(snapshot(result, "a"), 16), "        CD FGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(text_row(snapshot(result, "e"), 23), "     950");
+    EXPECT_EQ(text_row(snapshot(result, "a"), 23), "     700");
+    EXPECT_EQ(text_row(snapshot(result, "a"), 16), "        CD FGHIJKLMNOPQRSTUVWXYZ");
     const std::string vowels = snapshot(result, "vowels");
-    EXPECT_EQ(row(vowels, 17), "ONLY VOWELS! (P)ass, (G)uess or (Q)uit");
-    EXPECT_EQ(row(vowels, 23), "   1,300");
+    EXPECT_EQ(text_row(vowels, 17), "ONLY VOWELS! (P)ass, (G)uess or (Q)uit");
+    EXPECT_EQ(text_row(vowels, 23), "   1,300");
     const std::string again = snapshot(result, "again");
-    EXPECT_EQ(row(again, 1).substr(16, 5), "THING");
-    EXPECT_EQ(row(again, 16), "      ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(row(again, 24), "   1,300");
+    EXPECT_EQ(text_row(again, 1).substr(16, 5), "THING");
+    EXPECT_EQ(text_row(again, 16), "      ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(text_row(again, 24), "   1,300");
 
     // The vowel alarm: ten times 1000 Hz then 500 Hz; "S" is not on its menu.
     const std::vector<std::string> tones = result.events("tone");
@@ -309,9 +294,9 @@ TEST_F(Game, BuyingAVowelTakesARoundScoreOf250) {
         const auto result = run();
         ASSERT_EQ(result.status, 3) << result.trace;
         const std::string after = snapshot(result, "after");
-        EXPECT_EQ(row(after, 23), c.score_row);
-        EXPECT_EQ(row(after, 17), c.sold ? "" : "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
-        EXPECT_EQ(row(after, 19).find("Which Vowel?") != std::string::npos, c.sold);
+        EXPECT_EQ(text_row(after, 23), c.score_row);
+        EXPECT_EQ(text_row(after, 17), c.sold ? "" : "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
+        EXPECT_EQ(text_row(after, 19).find("Which Vowel?") != std::string::npos, c.sold);
         EXPECT_EQ(count_of(result.events("tone"), "tone 1100 0"), c.sold ? 0u : 1u);
     }
 }
@@ -322,10 +307,10 @@ TEST_F(Game, TheQuitQuestionCanBeTakenBack) {
     options.keys = std::string(past_title) + "1ALICE{ENTER}Q{SNAP quit}xN{SNAP back}qyx";
     const auto result = run();
     ASSERT_EQ(result.status, 0) << result.trace;
-    EXPECT_EQ(row(snapshot(result, "quit"), 19), "         QUIT? Y/N");
+    EXPECT_EQ(text_row(snapshot(result, "quit"), 19), "         QUIT? Y/N");
     const std::string back = snapshot(result, "back");
-    EXPECT_EQ(row(back, 19), "");
-    EXPECT_EQ(row(back, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
+    EXPECT_EQ(text_row(back, 19), "");
+    EXPECT_EQ(text_row(back, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
     EXPECT_TRUE(result.events("bell").empty());
     EXPECT_EQ(result.events("start"), std::vector<std::string>{"start NAVIHOME"});
 }
@@ -339,14 +324,14 @@ TEST_F(Game, RefusedKeysBeepAndAnEarlyVowelBuzzes) {
     const auto result = run();
     ASSERT_EQ(result.status, 0) << result.trace;
     // The refused digits are never echoed.
-    EXPECT_EQ(row(snapshot(result, "count"), 16), "         How many Players? 1-4");
+    EXPECT_EQ(text_row(snapshot(result, "count"), 16), "         How many Players? 1-4");
     // The name is asked with "? " written over the ":" at column 17.
-    EXPECT_EQ(row(snapshot(result, "name"), 16), "         Name 1 ?");
+    EXPECT_EQ(text_row(snapshot(result, "name"), 16), "         Name 1 ?");
     const std::string menu = snapshot(result, "menu");
-    EXPECT_EQ(row(menu, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
-    EXPECT_NE(row(menu, 21).find("AMANDAL"), std::string::npos);
-    EXPECT_EQ(row(menu, 21).find("AMANDALI"), std::string::npos);
-    EXPECT_NE(row(menu, 21).find("BOB"), std::string::npos);
+    EXPECT_EQ(text_row(menu, 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
+    EXPECT_NE(text_row(menu, 21).find("AMANDAL"), std::string::npos);
+    EXPECT_EQ(text_row(menu, 21).find("AMANDALI"), std::string::npos);
+    EXPECT_NE(text_row(menu, 21).find("BOB"), std::string::npos);
     // 0, 5, F1, the empty name and Z beep; "b" with nothing won buzzes.
     EXPECT_EQ(result.events("bell").size(), 5u);
     EXPECT_EQ(count_of(result.events("tone"), "tone 1100 0"), 1u);
@@ -359,10 +344,10 @@ TEST_F(Game, SoundOffAndFastSpinMakeASpinWithoutPauses) {
         std::string(past_title) + "1ALICE{ENTER}" + "A{SNAP sound}xNYNYYYN" + "S{SNAP spun}";
     const auto result = run();
     ASSERT_EQ(result.status, 3);
-    EXPECT_EQ(row(snapshot(result, "sound"), 19), "         Sound? Y/N");
+    EXPECT_EQ(text_row(snapshot(result, "sound"), 19), "         Sound? Y/N");
     // 999 steps with three turns at the ends land on Bankrupt; the silent tune
     // leaves the message no time, and the menu is back at once.
-    EXPECT_EQ(row(snapshot(result, "spun"), 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
+    EXPECT_EQ(text_row(snapshot(result, "spun"), 17), "(S)pin, (B)uy Vowel, (P)ass, (G)uess,");
     // Nothing sounds after "A", and the spin takes no time.
     const std::string after_adjust = result.trace.substr(result.trace.find(" key 65 30"));
     EXPECT_EQ(after_adjust.find(" tone "), std::string::npos);
@@ -390,8 +375,9 @@ TEST_F(Game, ALibraryWithoutAPlayablePuzzleSaysSoAndLeaves) {
     const auto result = run();
     ASSERT_EQ(result.status, 0) << result.trace;
     const std::string none = snapshot(result, "none");
-    EXPECT_EQ(row(none, 10), "   There is no puzzle I can play in");
-    EXPECT_EQ(row(snapshot(result, "farewell"), 15), "Press Any Key to Return to PELLANORVIXAM");
+    EXPECT_EQ(text_row(none, 10), "   There is no puzzle I can play in");
+    EXPECT_EQ(text_row(snapshot(result, "farewell"), 15),
+              "Press Any Key to Return to PELLANORVIXAM");
     EXPECT_EQ(result.events("start"), std::vector<std::string>{"start NAVIHOME"});
 }
 
@@ -417,7 +403,7 @@ TEST_F(Game, TheWelcomeScreenCountsTheShippedLibrary) {
     std::string first_line;
     std::getline(shipped, first_line);
     first_line.pop_back();  // the CR
-    EXPECT_EQ(row(snapshot(result, "welcome"), 15),
+    EXPECT_EQ(text_row(snapshot(result, "welcome"), 15),
               " There are" + first_line + " puzzles in my library.");
 }
 
@@ -450,7 +436,7 @@ TEST_F(Game, OnlyAColourAdapterPlaysAtOnce) {
         const auto result = run();
         EXPECT_EQ(result.status, c.status) << c.keys;
         for (std::size_t i = 0; i < c.text.size(); ++i) {
-            EXPECT_EQ(row(result.text_dump, static_cast<int>(i) + 1), c.text[i]);
+            EXPECT_EQ(text_row(result.text_dump, static_cast<int>(i) + 1), c.text[i]);
         }
         const bool plays = c.status == 3;
         EXPECT_EQ(result.events("mode"),
@@ -458,8 +444,8 @@ TEST_F(Game, OnlyAColourAdapterPlaysAtOnce) {
         EXPECT_TRUE(result.events("start").empty());
         if (c.adapter == console::Adapter::other) {
             const std::string asked = snapshot(result, "asked");
-            EXPECT_EQ(row(asked, 15), "    You must have a COLOR graphics adapter to play!");
-            EXPECT_EQ(row(asked, 16), "    Do You? Y/N");
+            EXPECT_EQ(text_row(asked, 15), "    You must have a COLOR graphics adapter to play!");
+            EXPECT_EQ(text_row(asked, 16), "    Do You? Y/N");
         }
     }
     // The refusal of another adapter beeps at keys other than Y and N.

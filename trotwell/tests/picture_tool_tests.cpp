@@ -4,31 +4,24 @@
 #include "horse_drawing.h"
 #include "picture_file.h"
 #include "picture_packing.h"
+#include "sampler_runs.h"
 #include "trot_gait.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace trotwell {
 namespace {
-
-std::vector<std::uint8_t> shipped_picture() {
-    std::ifstream in(std::string(TROTWELL_DATA_DIR) + "/TROTWELL.PIC", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ShippedPicture, IsWhatTheToolDraws) {
     std::vector<tools::Canvas> frames;
     for (int frame = 0; frame < tools::trot_frames; ++frame) {
         frames.push_back(tools::draw_horse_frame(frame));
     }
-    EXPECT_EQ(tools::picture_file(frames), shipped_picture());
+    EXPECT_EQ(tools::picture_file(frames), testing::shipped_picture());
 }
 
 TEST(ShippedPicture, LoadsAndEveryFrameFitsAboveTheHelpLines) {
-    const std::vector<std::uint8_t> file = shipped_picture();
+    const std::vector<std::uint8_t> file = testing::shipped_picture();
     const PictureHeader header = parse_header(file);
     Picture picture;
     ASSERT_EQ(index_frames(header, file, picture), error_code::none);

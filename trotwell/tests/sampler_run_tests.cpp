@@ -6,19 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace trotwell {
 namespace {
 
 using testing::run_on_machine;
 using testing::TestDir;
-
-std::vector<std::uint8_t> shipped_picture() {
-    std::ifstream in(std::string(TROTWELL_DATA_DIR) + "/TROTWELL.PIC", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Colour numbers of frame n (1-based) of a picture file at pixel (x, y).
 int frame_colour(const std::vector<std::uint8_t>& file, int n, int x, int y) {
@@ -63,7 +55,7 @@ TEST(SamplerRun, StartedInMode4LeavesTheScreenAndShowsTheHorseAt96By36) {
     EXPECT_EQ(testing::text_row(run.result.text_dump, 22), help_lines[4]);
     // The last frame stays on the screen: one of the shipped frames, pixel
     // for pixel, with its top-left corner at (96, 36).
-    const std::vector<std::uint8_t> picture = shipped_picture();
+    const std::vector<std::uint8_t> picture = testing::shipped_picture();
     ASSERT_GT(picture.size(), 26u);
     int matching = 0;
     for (int n = 1; n <= picture[8]; ++n) {

@@ -6,6 +6,12 @@
 
 namespace trotwell::testing {
 
+std::vector<std::uint8_t> shipped_picture() {
+    const std::string bytes =
+        console::testing::read_file(std::string(TROTWELL_DATA_DIR) + "/TROTWELL.PIC");
+    return {bytes.begin(), bytes.end()};
+}
+
 std::string text_row(const std::string& dump, int row) {
     std::istringstream lines(dump);
     std::string line;
@@ -37,8 +43,7 @@ SamplerRun run_on_machine(const std::string& keys, console::testing::RunOptions 
         if (snap == "end") {
             continue;
         }
-        std::ifstream in(run.result.dir / (snap + ".txt"));
-        run.snaps[snap] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        run.snaps[snap] = console::testing::read_file(run.result.dir / (snap + ".txt"));
     }
     std::filesystem::remove_all(run.result.dir);
     return run;

@@ -39,13 +39,15 @@ public:
                    static_cast<std::streamsize>(bytes.size()));
     }
     std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return console::testing::read_file(path_ / name);
     }
 
 private:
     std::filesystem::path path_;
 };
+
+// The TROTWELL.PIC that ships.
+std::vector<std::uint8_t> shipped_picture();
 
 // Row 0-24 of a text dump.
 std::string text_row(const std::string& dump, int row);
