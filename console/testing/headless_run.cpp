@@ -13,6 +13,28 @@ namespace console::testing {
 
 namespace fs = std::filesystem;
 
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() / (std::string(prefix) + '-' + std::to_string(getpid()) +
+                                         '-' + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code error;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(path_, error);
+}
+
+void TemporaryFolder::write(const fs::path& name, std::string_view bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string TemporaryFolder::read(const fs::path& name) const {
+    return read_file(path_ / name);
+}
+
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -28,33 +50,6 @@ std::string text_row(const std::string& dump, int row) {
     }
     return {};
 }
-
-namespace {
-
-// A fresh temporary directory, removed with its owner.
-class RunDirectory {
-public:
-    RunDirectory() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("pv-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~RunDirectory() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    RunDirectory(const RunDirectory&) = delete;
-    RunDirectory& operator=(const RunDirectory&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-}  // namespace
 
 std::vector<std::string> RunResult::events(std::string_view word) const {
     std::vector<std::string> found;
@@ -75,7 +70,7 @@ namespace {
 
 RunResult run_body(const ProgramInfo& info, const ProgramBody& body, const RunOptions& options) {
     RunResult result;
-    const auto directory = std::make_shared<const RunDirectory>();
+    const auto directory = std::make_shared<const TemporaryFolder>("pv-run");
     result.dir = directory->path();
     result.dir_owner = directory;
     const fs::path previous = fs::current_path();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console::testing {
@@ -60,6 +61,26 @@ struct RunResult {
 RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options = {});
 RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
                                const RunOptions& options = {});
+
+// A fresh folder of its own in the temporary folder, removed with all it
+// holds when it goes (made writable first, for tests that take rights).
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(std::string_view prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
+    void write(const std::filesystem::path& name, std::string_view bytes) const;
+    std::string read(const std::filesystem::path& name) const;
+
+private:
+    std::filesystem::path path_;
+};
 
 // A whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace console {
 namespace {
@@ -100,11 +99,11 @@ TEST(MachineKeyboard, TheTestLeavesTheKeyAndTheReadTakesItWithItsScanCode) {
 }
 
 TEST(MachineDos, OpensFilesWithoutRegardToCaseAndReadsThem) {
-    const fs::path data = fs::temp_directory_path() / ("machine-dos-" + std::to_string(getpid()));
+    const testing::TemporaryFolder data("machine-dos");
     fs::create_directories(data / "Folder.Pic");
-    std::ofstream(data / "Horse.Pic", std::ios::binary) << "0123456789";
+    data.write("Horse.Pic", "0123456789");
     testing::RunOptions options;
-    options.data_dirs = {data.string()};
+    options.data_dirs = {data.path().string()};
     std::string log;
     testing::run_machine_headless(
         info,
@@ -122,7 +121,6 @@ TEST(MachineDos, OpensFilesWithoutRegardToCaseAndReadsThem) {
             return 0;
         },
         options);
-    fs::remove_all(data);
     EXPECT_EQ(log, "0 4 6 456789 0 2 2 6");
 }
 

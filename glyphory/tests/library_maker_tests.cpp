@@ -32,15 +32,6 @@ struct Outcome {
 
 class LibraryMaker : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("glyphmaker-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     Outcome run(std::vector<std::string> arguments) const {
@@ -54,14 +45,12 @@ protected:
     }
 
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        folder_.write(name, bytes);
     }
+    std::string read(const std::string& name) const { return folder_.read(name); }
 
-    std::string read(const std::string& name) const {
-        return console::testing::read_file(dir_ / name);
-    }
-
-    fs::path dir_;
+    const console::testing::TemporaryFolder folder_{"glyphmaker-test"};
+    const fs::path& dir_ = folder_.path();
 };
 
 // An image of square pixels where the predicate is black, the rest white or

@@ -26,19 +26,11 @@ struct Outcome {
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("puzlmakr-commands-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         previous_ = fs::current_path();
         fs::current_path(dir_);
         ::unsetenv("PV_DATA");
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
     static Outcome run(std::vector<std::string> arguments) {
         std::ostringstream out;
         std::ostringstream errors;
@@ -49,7 +41,8 @@ protected:
         std::ofstream(name, std::ios::binary) << contents;
     }
     static std::string read(const fs::path& path) { return console::testing::read_file(path); }
-    fs::path dir_;
+    const console::testing::TemporaryFolder folder_{"puzlmakr-commands"};
+    const fs::path& dir_ = folder_.path();
     fs::path previous_;
 };
 

@@ -115,19 +115,9 @@ TEST(CountLine, KeepsTheFilesFormat) {
 
 class LibraryFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("puzlmakr-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
     static std::string read(const fs::path& path) { return console::testing::read_file(path); }
-    fs::path dir_;
+    const console::testing::TemporaryFolder folder_{"puzlmakr"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(LibraryFolder, SavesThroughATemporaryFileAndARename) {

@@ -39,15 +39,6 @@ struct Outcome {
 
 class MakerScreens : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data_dir_ = fs::temp_directory_path() /
-                    ("puzlmakr-screens-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_dir_);
-        fs::create_directories(data_dir_);
-    }
-    void TearDown() override { fs::remove_all(data_dir_); }
-
     void library(const std::string& contents) {
         std::ofstream(data_dir_ / "PUZZLES.TXT", std::ios::binary) << contents;
     }
@@ -82,7 +73,8 @@ protected:
                    left_file);
     }
 
-    fs::path data_dir_;
+    const console::testing::TemporaryFolder data_folder_{"puzlmakr-screens"};
+    const fs::path& data_dir_ = data_folder_.path();
 };
 
 const std::string two_puzzles = " 2\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\n";

@@ -1,5 +1,7 @@
 #include "replace_file.h"
 
+#include "testing/headless_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,20 +21,10 @@ namespace fs = std::filesystem;
 
 class ReplaceFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("replace-file-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        folder_.write(name, text);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string read(const std::string& name) const { return folder_.read(name); }
     std::set<std::string> names() const {
         std::set<std::string> found;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
@@ -41,7 +33,8 @@ protected:
         return found;
     }
 
-    fs::path dir_;
+    const console::testing::TemporaryFolder folder_{"replace-file-test"};
+    const fs::path& dir_ = folder_.path();
 };
 
 std::vector<std::uint8_t> bytes(const std::string& text) {

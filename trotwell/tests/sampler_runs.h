@@ -6,44 +6,25 @@
 
 #include <console/machine.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trotwell::testing {
 
 inline constexpr console::ProgramInfo sampler_info{"trotwell", "Z44 Sampler", "sampler tests"};
 
-class TestDir {
+// A folder of the test's own.
+class TestDir : public console::testing::TemporaryFolder {
 public:
-    TestDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("trotwell-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TestDir() { std::filesystem::remove_all(path_); }
-    TestDir(const TestDir&) = delete;
-    TestDir& operator=(const TestDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
+    TestDir() : TemporaryFolder("trotwell-test") {}
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        TemporaryFolder::write(
+            name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
-    std::string read(const std::string& name) const {
-        return console::testing::read_file(path_ / name);
-    }
-
-private:
-    std::filesystem::path path_;
 };
 
 // The TROTWELL.PIC that ships.
