@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -38,6 +39,18 @@ std::string TemporaryFolder::read(const fs::path& name) const {
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string command_output(const std::string& command) {
+    std::string output;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, count);
+        }
+        pclose(pipe);
+    }
+    return output;
 }
 
 std::string text_row(const std::string& dump, int row) {

@@ -84,6 +84,8 @@ private:
 
 // A whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
+// What a shell command wrote on its standard output.
+std::string command_output(const std::string& command);
 // Row (from 1) of a text dump; empty past its end.
 std::string text_row(const std::string& dump, int row);
 

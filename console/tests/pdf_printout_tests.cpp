@@ -15,21 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string output_of(const std::string& command) {
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) {
-            output.append(buffer, count);
-        }
-        pclose(pipe);
-    }
-    return output;
-}
+using console::testing::command_output;
 
 // The text of a PDF, laid out in the printer's columns.
 std::string pdf_text(const std::string& path) {
-    return output_of("pdftotext -layout -fixed 7.2 '" + path + "' -");
+    return command_output("pdftotext -layout -fixed 7.2 '" + path + "' -");
 }
 
 class PdfPrintout : public ::testing::Test {
@@ -57,7 +47,7 @@ TEST_F(PdfPrintout, EachPaperHasItsSizeAndEveryPage) {
     for (const Case& paper : papers) {
         const std::string path = (dir_ / (std::string(paper.name) + ".pdf")).string();
         write_pdf(path, pages, *paper_named(paper.name));
-        const std::string info = output_of("pdfinfo '" + path + "'");
+        const std::string info = command_output("pdfinfo '" + path + "'");
         EXPECT_NE(info.find(std::string("Page size:       ") + paper.page_size + "\n"),
                   std::string::npos)
             << info;

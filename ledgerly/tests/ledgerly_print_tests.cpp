@@ -30,17 +30,7 @@ console::testing::RunResult run(const std::string& keys, const std::string& sink
     return console::testing::run_headless(info, ledgerly::run, options);
 }
 
-std::string output_of(const std::string& command) {
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) {
-            output.append(buffer, count);
-        }
-        pclose(pipe);
-    }
-    return output;
-}
+using console::testing::command_output;
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
     std::vector<std::string> parts;
@@ -90,11 +80,12 @@ TEST(LedgerlyPrint, PdfReportReadsAsTheTextPrintoutPageByPage) {
     EXPECT_EQ(pdf.events("print"), std::vector<std::string>{"print Report.PDF"});
     const std::string file = (pdf.dir / "Report.PDF").string();
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(output_of("pdftotext -layout -fixed 7.2 '" + file + "' -"), as_pages(text.printer));
+    EXPECT_EQ(command_output("pdftotext -layout -fixed 7.2 '" + file + "' -"),
+              as_pages(text.printer));
     const std::size_t lines = split(text.printer, "\r\n").size() - 1;
     EXPECT_GT(lines, static_cast<std::size_t>(page_lines));
     const std::string pages = std::to_string((lines + page_lines - 1) / page_lines);
-    EXPECT_NE(output_of("pdfinfo '" + file + "'").find("Pages:           " + pages + "\n"),
+    EXPECT_NE(command_output("pdfinfo '" + file + "'").find("Pages:           " + pages + "\n"),
               std::string::npos);
 }
 
