@@ -5,11 +5,13 @@
 // handler change only between two calls.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace console {
 
@@ -79,7 +81,8 @@ struct ProgramBlock {
 class InterruptVector {
 public:
     InterruptVector() = default;
-    template <class Handler>
+    // Any callable with no arguments.
+    template <std::invocable Handler>
     explicit InterruptVector(Handler handler)
         : handler_(std::make_shared<Function<Handler>>(std::move(handler))) {}
 
