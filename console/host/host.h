@@ -31,6 +31,9 @@ public:
     virtual void idle_until(double time) = 0;
     // Returns once the keyboard buffer holds a key.
     virtual void wait_for_key() = 0;
+    // A machine service is called: the window takes its events now and
+    // then, so that a program that never looks for a key can be closed.
+    virtual void serve_events() {}
     // The screen may have changed; shown within a frame.
     virtual void screen_touched() = 0;
     // A fatal error report: shown until a key or a few seconds pass.

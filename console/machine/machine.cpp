@@ -48,6 +48,7 @@ void Machine::deliver_ticks() {
     if (state.in_interrupt) {
         return;
     }
+    host_.serve_events();
     const auto now = static_cast<std::int64_t>(std::floor(host_.now() * IntervalTimer::input_hz));
     while (pc_.interrupts_enabled && !pc_.timer_in_service && pc_.timer.next_tick() <= now) {
         pc_.timer.take_tick();

@@ -2,8 +2,9 @@
 // at 2048 (582.61 ticks a second), and every 29 ticks draws a frame of 108
 // rows of 56 bytes into mode-4 memory at line 36, byte 24, with a bar moving
 // across it, while it polls the keyboard in a busy loop. "r" counts the ticks
-// afresh; "q" restores the timer and writes the ticks it counted
-// ("TICKS n") before it ends.
+// afresh; "w" spins on its ticks without looking at the keyboard again; "q"
+// restores the timer and writes the ticks it counted ("TICKS n") before it
+// ends.
 #include <console/program.h>
 
 #include <array>
@@ -55,6 +56,9 @@ int probe(console::Machine& m) {
             if (key == 'r') {
                 next_frame -= ticks;
                 ticks = 0;
+            }
+            while (key == 'w') {
+                m.video_mode();
             }
         }
     }

@@ -631,13 +631,21 @@ TEST_F(WindowTest, AMachineProgramPollingTheKeyboardGetsItsTicksAndKeys) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsAMachineProgramWithStatusZero) {
-    auto run = std::make_unique<WindowedRun>(
-        display(), PV_SDL_MACHINE_PROBE, std::vector<std::string>{"PV_MUTE=1"}, "MACHINE PROBE");
-    const std::string window = run->window();
-    ASSERT_FALSE(window.empty()) << run->errors();
-    ASSERT_TRUE(ask_to_close(display(), window));
-    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
-    EXPECT_NE(run->trace().find("exit 0"), std::string::npos);
+    // Polling the keyboard, and spinning without looking at it.
+    for (const std::string keys : {"", "w"}) {
+        auto run =
+            std::make_unique<WindowedRun>(display(), PV_SDL_MACHINE_PROBE,
+                                          std::vector<std::string>{"PV_MUTE=1"}, "MACHINE PROBE");
+        const std::string window = run->window();
+        ASSERT_FALSE(window.empty()) << run->errors();
+        if (!keys.empty()) {
+            run->keys(keys);
+            std::this_thread::sleep_for(300ms);
+        }
+        ASSERT_TRUE(ask_to_close(display(), window));
+        EXPECT_EQ(run->wait_for_exit(), 0) << keys << run->errors();
+        EXPECT_NE(run->trace().find("exit 0"), std::string::npos) << keys;
+    }
 }
 
 TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {

@@ -224,6 +224,12 @@ public:
     // A program that draws without waiting is shown once a change has
     // waited a frame; one that draws a burst and then polls or waits is
     // shown there, whole, not after its first stroke.
+    void serve_events() override {
+        if (now() - last_events_ >= event_interval_s) {
+            pump_events();
+        }
+    }
+
     void screen_touched() override {
         const double current = now();
         if (!touched_at_) {
