@@ -21,6 +21,7 @@ constexpr std::string_view window_keys_help =
     "  Ctrl+F6     start or stop recording the keys typed\n"
     "  Ctrl+F8     sound off or on\n"
     "  Ctrl+F9     pause or resume the program\n"
+    "  Ctrl+F10    next scaler: sharp, integer, smooth, crt\n"
     "  Ctrl+F11    volume down\n"
     "  Ctrl+F12    volume up\n";
 

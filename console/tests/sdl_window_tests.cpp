@@ -2,7 +2,9 @@
 // by the tests: the picture against the headless run's, the keyboard through
 // the BIOS, the window's own keys, the speaker, closing the window and the
 // place handed to the next program. Skipped when Xvfb is not installed.
+#include "host/sdl/frame_scaler.h"
 #include "host/sdl/notice_banner.h"
+#include "host/sdl/screen_geometry.h"
 #include "host/window_host.h"
 #include "sdl_probe_program.h"
 #include "testing/headless_run.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -518,6 +521,89 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowPictureTest,
                                            PictureCase{"text80_on_opengl", "t", "t", "opengl"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool shows_banner(const Picture& window, const NoticeBanner& banner);
+
+// The window as the processor's scaler draws the frame: black around the
+// picture's rectangle.
+Picture scaled_window(const Frame& frame, int width, int height, Scaler scaler) {
+    Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, 0)};
+    const ScreenRect rect = picture_rect(width, height, frame.width, frame.height, scaler, true);
+    const std::size_t at = std::size_t(rect.y) * width + rect.x;
+    FrameScaler(scaler).scale(frame, rect.width, rect.height, std::span(picture.pixels).subspan(at),
+                              width, 0, frame.height - 1);
+    return picture;
+}
+
+// Pixels whose channels differ from the expected picture's by more than
+// tolerance; every one when the sizes differ.
+std::size_t pixels_off(const Picture& shown, const Picture& expected, int tolerance) {
+    if (shown.width != expected.width || shown.height != expected.height) {
+        return expected.pixels.size();
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int a = static_cast<int>(shown.pixels[i] >> shift & 0xFF);
+            const int b = static_cast<int>(expected.pixels[i] >> shift & 0xFF);
+            if (std::abs(a - b) > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(WindowTest, EachScalerDrawsItsPictureAtTwoSizesAndCtrlF10Cycles) {
+    testing::RunOptions options;
+    options.keys = "e";
+    const testing::RunResult headless =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    for (const char* renderer : {"software", "opengl"}) {
+        const bool exact = std::string_view(renderer) == "software";
+        for (Scaler scaler : {Scaler::sharp, Scaler::integer, Scaler::smooth, Scaler::crt}) {
+            const std::string name(scaler_name(scaler));
+            auto run = run_probe({"PV_MUTE=1", "PV_SCALER=" + name,
+                                  std::string("SDL_RENDER_DRIVER=") + renderer,
+                                  "LSAN_OPTIONS=detect_leaks=0"});
+            const std::string window = run->window();
+            ASSERT_FALSE(window.empty()) << run->errors();
+            run->keys("e");
+            for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1000, 700}}) {
+                shell("xdotool windowsize " + window + " " + std::to_string(width) + " " +
+                      std::to_string(height));
+                const Picture expected = scaled_window(headless.screen, width, height, scaler);
+                // The graphics processor's filters are near the processor's,
+                // not equal: a few pixels at the edges of colours differ.
+                const std::size_t allowed = exact ? 0 : expected.pixels.size() / 50;
+                std::size_t off = 0;
+                EXPECT_TRUE(eventually(
+                    [&] {
+                        const std::optional<Picture> shown = run->capture();
+                        off = shown ? pixels_off(*shown, expected, exact ? 0 : 40)
+                                    : expected.pixels.size();
+                        return off <= allowed;
+                    },
+                    5s))
+                    << renderer << ' ' << name << ' ' << width << 'x' << height << ": " << off
+                    << " pixels differ";
+            }
+            if (scaler == Scaler::crt) {
+                // The next is the first again, named in a notice.
+                run->keys("ctrl+F10");
+                EXPECT_TRUE(eventually([&] {
+                    const std::optional<Picture> shown = run->capture();
+                    return shown &&
+                           shows_banner(
+                               *shown, notice_banner("Scaler: sharp", shown->width, shown->height));
+                })) << renderer;
+            }
+            run->keys("q");
+            EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+        }
+    }
+}
+
 TEST_F(WindowTest, ARealProgramLooksAsInItsHeadlessRun) {
     const fs::path program = fs::path(PV_BIN_DIR) / "ledgerly";
     if (!fs::exists(program)) {
@@ -557,9 +643,9 @@ TEST_F(WindowTest, KeysReachTheProgramAsTheBiosGivesThemAndWindowKeysDoNot) {
         "Return Escape BackSpace Tab shift+Tab KP_Add KP_Subtract KP_Home ctrl+Left q");
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
     const std::vector<std::string> expected = {
-        "122 44", "90 44", "3 46", "0 45", "49 2", "33 2",  "32 57", "0 72", "0 80",  "0 75",
-        "0 77",   "0 71",  "0 79", "0 73", "0 81", "0 82",  "0 83",  "0 59", "0 84",  "0 103",
-        "13 28",  "27 1",  "8 14", "9 15", "0 15", "43 78", "45 74", "0 71", "0 115", "113 16"};
+        "122 44", "90 44", "3 46", "0 45", "49 2",  "33 2",  "32 57", "0 72",  "0 80",  "0 75",
+        "0 77",   "0 71",  "0 79", "0 73", "0 81",  "0 82",  "0 83",  "0 59",  "0 84",  "13 28",
+        "27 1",   "8 14",  "9 15", "0 15", "43 78", "45 74", "0 71",  "0 115", "113 16"};
     EXPECT_EQ(run->keys_taken(), expected);
     // Ctrl+F5 saved the screen at its own resolution, named by the time.
     std::vector<fs::path> screenshots;

@@ -101,7 +101,9 @@ public:
           start_time_of_day_(seconds_since_midnight()),
           view_(std::string(session.info().title.empty() ? session.info().name
                                                          : session.info().title),
-                inherited_place(), session.settings().scale, session.settings().fullscreen),
+                inherited_place(), session.settings().scale, session.settings().fullscreen,
+                session.settings().scaler, session.settings().aspect),
+          scaler_(session.settings().scaler),
           typing_(std::move(script)),
           snap_(std::move(snap)) {
         set_window_icon(view_.window(), session.info().name);
@@ -411,6 +413,13 @@ private:
                     stay_paused();
                 }
                 break;
+            case WindowKey::scaler:
+                // A program started in this one's place keeps the look.
+                scaler_ = next_scaler(scaler_);
+                setenv("PV_SCALER", std::string(scaler_name(scaler_)).c_str(), 1);
+                view_.set_scaler(scaler_, session_.settings().aspect);
+                notice("Scaler: " + std::string(scaler_name(scaler_)));
+                break;
             case WindowKey::volume_down:
             case WindowKey::volume_up:
                 audio_->set_volume(audio_->volume() +
@@ -480,6 +489,7 @@ private:
     RunClock clock_;
     double start_time_of_day_;
     ScreenView view_;
+    Scaler scaler_;
     std::optional<SpeakerAudio> audio_;
     ScriptTyping typing_;
     ScriptTyping::SnapFunction snap_;
