@@ -999,6 +999,52 @@ TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
     EXPECT_EQ(replayed, live) << script;
 }
 
+TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) {
+    const fs::path program = fs::path(PV_BIN_DIR) / "quibblo";
+    if (!fs::exists(program)) {
+        if (under_ci()) {
+            FAIL() << program << " is not built";
+        }
+        GTEST_SKIP() << program << " is not built";
+    }
+    WindowedRun run(display(), program.string(), {"PV_MUTE=1", "PV_CAPTURE_DIR=caps"}, "LEXORAMA");
+    ASSERT_FALSE(run.window().empty()) << run.errors();
+    run.keys("ctrl+F7");
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(2s);
+    run.keys("ctrl+F7");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(eventually([&] {
+        return run.errors().find("Capture saved: ") != std::string::npos;
+    })) << run.errors();
+    ASSERT_TRUE(ask_to_close(display(), run.window()));
+    EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
+    std::vector<fs::path> captures;
+    for (const auto& entry : fs::directory_iterator(run.dir() / "caps")) {
+        captures.push_back(entry.path());
+    }
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_EQ(captures[0].extension(), ".gif");
+    // "DELAY WIDTH HEIGHT" a frame, as ImageMagick reads the file.
+    std::istringstream frames(shell("identify -format '%T %W %H\\n' " + captures[0].string()));
+    int frame_count = 0;
+    int total_cs = 0;
+    int delay = 0;
+    int width = 0;
+    int height = 0;
+    while (frames >> delay >> width >> height) {
+        ++frame_count;
+        total_cs += delay;
+        EXPECT_GE(delay, 2);
+        EXPECT_EQ(width, 320);
+        EXPECT_EQ(height, 200);
+    }
+    // The title moves: many frames, lasting as long as the capture ran.
+    EXPECT_GT(frame_count, 10);
+    EXPECT_NEAR(total_cs / 100.0, seconds, 0.5);
+}
+
 // Connects to the display and leaves it again, over and over, as the X tools
 // of a desktop do, until told to stop.
 void come_and_go(const std::string& display, const std::atomic<bool>& stop) {

@@ -18,6 +18,8 @@ std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifie
             return WindowKey::screenshot;
         case SDL_SCANCODE_F6:
             return WindowKey::record;
+        case SDL_SCANCODE_F7:
+            return WindowKey::capture;
         case SDL_SCANCODE_F8:
             return WindowKey::mute;
         case SDL_SCANCODE_F9:

@@ -18,6 +18,7 @@ enum class WindowKey {
     fullscreen,
     screenshot,
     record,
+    capture,
     mute,
     pause,
     scaler,
@@ -25,7 +26,7 @@ enum class WindowKey {
     volume_up
 };
 
-// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F8, Ctrl+F9, Ctrl+F10, Ctrl+F11
+// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F7, Ctrl+F8, Ctrl+F9, Ctrl+F10, Ctrl+F11
 // and Ctrl+F12 (the list of window_keys_help).
 std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifiers);
 
