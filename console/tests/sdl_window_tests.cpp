@@ -1091,6 +1091,25 @@ TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
     EXPECT_EQ(run.errors(), "");
 }
 
+TEST_F(WindowTest, NoSoundDeviceIsOneWarningForAChainOfPrograms) {
+    const fs::path keys =
+        fs::temp_directory_path() / ("sdl_window_tests_s_" + std::to_string(getpid()) + ".txt");
+    std::ofstream(keys) << "h";
+    // Each of three programs types h and hands over to the next, sound on
+    // and no device to be had.
+    WindowedRun run(display(), PV_SDL_PROBE,
+                    {"SDL_AUDIODRIVER=nosuchdriver", "PV_KEYS=" + keys.string()},
+                    std::string(testing::probe_info.title), {"3"});
+    const std::optional<int> status = run.wait_for_exit(60s);
+    fs::remove(keys);
+    EXPECT_EQ(status, 0) << run.errors();
+    const std::string errors = run.errors();
+    const std::size_t first = errors.find("no sound device");
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("no sound device", first + 1), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
 TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {
     WindowedRun run("", PV_SDL_PROBE, {}, "");
     EXPECT_EQ(run.wait_for_exit(), 2);
