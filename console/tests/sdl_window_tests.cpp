@@ -976,6 +976,30 @@ TEST_F(WindowTest, PauseStopsTheProgramsClockSoAToneEndsThatMuchLater) {
     EXPECT_LT(paused, 2.0);
 }
 
+TEST_F(WindowTest, PauseHoldsBackAMachineProgramsTimerTicks) {
+    auto run = std::make_unique<WindowedRun>(
+        display(), PV_SDL_MACHINE_PROBE,
+        std::vector<std::string>{"PV_MUTE=1", "PV_TEXTDUMP=dump.txt"}, "MACHINE PROBE");
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    const auto shown = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(500ms);
+    run->keys("ctrl+F9");
+    std::this_thread::sleep_for(2s);
+    run->keys("ctrl+F9");
+    std::this_thread::sleep_for(500ms);
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    const std::string dump = read_file(run->dir() / "dump.txt");
+    const std::size_t at = dump.find("TICKS ");
+    ASSERT_NE(at, std::string::npos) << dump;
+    // 582.61 ticks a second while running, none in the 2 s paused.
+    const double ticks = std::stod(dump.substr(at + 6));
+    EXPECT_LT(ticks, 582.61 * (seconds - 1.8));
+    EXPECT_GT(ticks, 582.61 * 0.8);
+}
+
 TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
     auto run = run_probe({"PV_MUTE=1", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt"});
     ASSERT_FALSE(run->window().empty()) << run->errors();
@@ -1043,6 +1067,64 @@ TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) 
     // The title moves: many frames, lasting as long as the capture ran.
     EXPECT_GT(frame_count, 10);
     EXPECT_NEAR(total_cs / 100.0, seconds, 0.5);
+}
+
+// A trace's events without their times, the exit left out (the live run is
+// closed, the replay runs out of keys).
+std::vector<std::string> untimed_events(const std::string& trace) {
+    std::vector<std::string> events;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.rfind("exit ", 0) != 0) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+TEST_F(WindowTest, ARecordedRunOfARealProgramReplaysHeadlessToTheSameScreenAndTrace) {
+    struct Case {
+        const char* program;
+        const char* title;
+        std::chrono::milliseconds before;  // for the title to pass
+        const char* keys;
+    };
+    const Case cases[] = {{"quibblo", "LEXORAMA", 4000ms, "1 B O B Return"},
+                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down"}};
+    for (const Case& c : cases) {
+        const fs::path program = fs::path(PV_BIN_DIR) / c.program;
+        if (!fs::exists(program)) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << program << " is not built";
+            continue;
+        }
+        WindowedRun live(display(), program.string(),
+                         {"PV_MUTE=1", "PV_SEED=7", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt",
+                          "PV_SCREENSHOT=end.png"},
+                         c.title);
+        ASSERT_FALSE(live.window().empty()) << live.errors();
+        std::this_thread::sleep_for(c.before);
+        live.keys(c.keys);
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(ask_to_close(display(), live.window()));
+        ASSERT_EQ(live.wait_for_exit(), 0) << live.errors();
+        const fs::path dir = live.dir();
+        const std::string replay = "cd " + dir.string() +
+                                   " && PV_HEADLESS=1 PV_SEED=7 PV_KEYS=run.keys "
+                                   "PV_TEXTDUMP=replay.txt PV_SCREENSHOT=replay.png "
+                                   "PV_TRACE=replay.trace " +
+                                   program.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(replay.c_str())), 3) << c.program;
+        EXPECT_EQ(read_file(dir / "replay.txt"), read_file(dir / "end.txt")) << c.program;
+        const std::optional<Picture> shown = read_image((dir / "end.png").string());
+        const std::optional<Picture> replayed = read_image((dir / "replay.png").string());
+        ASSERT_TRUE(shown && replayed) << c.program;
+        EXPECT_EQ(replayed->pixels, shown->pixels) << c.program;
+        EXPECT_EQ(untimed_events(read_file(dir / "replay.trace")), untimed_events(live.trace()))
+            << c.program << '\n'
+            << read_file(dir / "run.keys");
+    }
 }
 
 // Connects to the display and leaves it again, over and over, as the X tools
