@@ -91,22 +91,21 @@ const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int sl
     return buffer.data();
 }
 
-// row = row * picture + (left + 2 row + right) / 4 * glow, the sum of the
-// weights at most 256 so that no channel carries into the next.
+// row = row * picture + (left + 2 row + right) / 4 * glow, in place, the sum
+// of the weights at most 256 so that no channel carries into the next.
 void FrameScaler::shade_row(std::uint32_t* row, int width, Shade shade) {
-    unshaded_.assign(row, row + width);
-    const std::uint32_t* in = unshaded_.data();
+    const std::uint32_t own = shade.picture + shade.glow / 2;
+    const std::uint32_t side = shade.glow / 4;
+    std::uint32_t left = row[0];
     for (int x = 0; x < width; ++x) {
-        const std::uint32_t left = in[x > 0 ? x - 1 : x];
-        const std::uint32_t right = in[x + 1 < width ? x + 1 : x];
-        const std::uint32_t glow_rb =
-            ((left & red_blue) + 2 * (in[x] & red_blue) + (right & red_blue)) >> 2;
-        const std::uint32_t glow_g = ((left & green) + 2 * (in[x] & green) + (right & green)) >> 2;
+        const std::uint32_t pixel = row[x];
+        const std::uint32_t right = row[x + 1 < width ? x + 1 : x];
         const std::uint32_t rb =
-            ((in[x] & red_blue) * shade.picture + (glow_rb & red_blue) * shade.glow) >> 8;
+            ((pixel & red_blue) * own + ((left & red_blue) + (right & red_blue)) * side) >> 8;
         const std::uint32_t g =
-            ((in[x] & green) * shade.picture + (glow_g & green) * shade.glow) >> 8;
+            ((pixel & green) * own + ((left & green) + (right & green)) * side) >> 8;
         row[x] = (rb & red_blue) | (g & green);
+        left = pixel;
     }
 }
 

@@ -68,7 +68,6 @@ private:
     // Two source rows scaled across, the last two used.
     std::vector<std::uint32_t> row_buffers_[2];
     int buffered_row_[2] = {-1, -1};
-    std::vector<std::uint32_t> unshaded_;  // a crt row before its shading
 };
 
 }  // namespace console
