@@ -3,7 +3,7 @@
 # project need, only those missing. Safe to run again.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcairo2-dev libgtest-dev
+packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcairo2-dev libgtest-dev
 libbenchmark-dev console-setup-linux fonts-urw-base35 xvfb xdotool x11-apps imagemagick sox
 poppler-utils dpkg-dev lintian desktop-file-utils appstream groff-base man-db clang-format"
 

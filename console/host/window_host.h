@@ -19,8 +19,10 @@ constexpr std::string_view window_keys_help =
     "  Alt+Enter   fullscreen or back\n"
     "  Ctrl+F5     screenshot (PNG in the capture folder)\n"
     "  Ctrl+F6     start or stop recording the keys typed\n"
+    "  Ctrl+F7     start or stop an animated capture (GIF in the capture folder)\n"
     "  Ctrl+F8     sound off or on\n"
     "  Ctrl+F9     pause or resume the program\n"
+    "  Ctrl+F10    next scaler: sharp, integer, smooth, crt\n"
     "  Ctrl+F11    volume down\n"
     "  Ctrl+F12    volume up\n";
 

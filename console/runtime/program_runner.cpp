@@ -125,6 +125,8 @@ void print_help(const ProgramInfo& info) {
                  "  --data DIRS         extra data directories, colon-separated\n"
                  "  --fullscreen        start the window fullscreen\n"
                  "  --scale N           window of N times 320 x 240 (default: fit the desktop)\n"
+                 "  --scaler S          sharp (default), integer, smooth or crt\n"
+                 "  --no-aspect         square pixels instead of the 4:3 picture\n"
                  "  --mute              start with the sound off\n"
                  "  --volume N          speaker volume, 0 to 100 (default 100)\n"
                  "  --capture-dir DIR   folder of the window's screenshots and recordings\n"

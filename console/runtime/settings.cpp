@@ -3,9 +3,11 @@
 #include "../pc/pc.h"
 #include "../pc/pdf_printout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -41,7 +43,11 @@ constexpr SettingName setting_names[] = {
     {"capture-dir", "PV_CAPTURE_DIR", false},
     {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", true},
     {"record", "PV_RECORD", false},
+    {"scaler", "PV_SCALER", false},
+    {"no-aspect", "PV_NO_ASPECT", true},
 };
+
+constexpr Scaler scalers[] = {Scaler::sharp, Scaler::integer, Scaler::smooth, Scaler::crt};
 
 bool flag_value(std::string_view name, std::string_view value) {
     if (value == "1" || value == "yes" || value == "true" || value == "on") {
@@ -145,6 +151,16 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
         settings.screenshot_aspect = flag_value(name, value);
     else if (option == "record")
         settings.record = value;
+    else if (option == "scaler") {
+        const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
+                                         [&](Scaler s) { return scaler_name(s) == value; });
+        if (found == std::end(scalers)) {
+            throw std::invalid_argument(std::string(name) +
+                                        ": one of sharp, integer, smooth, crt: " + value);
+        }
+        settings.scaler = *found;
+    } else if (option == "no-aspect")
+        settings.aspect = !flag_value(name, value);
 }
 
 const SettingName* find_option(std::string_view option) {
@@ -203,6 +219,25 @@ void apply_settings_file(Settings& settings, const std::string& path) {
 }
 
 }  // namespace
+
+std::string_view scaler_name(Scaler scaler) {
+    switch (scaler) {
+        case Scaler::sharp:
+            return "sharp";
+        case Scaler::integer:
+            return "integer";
+        case Scaler::smooth:
+            return "smooth";
+        case Scaler::crt:
+            return "crt";
+    }
+    return "sharp";
+}
+
+Scaler next_scaler(Scaler scaler) {
+    const auto* at = std::find(std::begin(scalers), std::end(scalers), scaler);
+    return at + 1 == std::end(scalers) || at == std::end(scalers) ? scalers[0] : at[1];
+}
 
 std::string settings_file_path() {
     const char* config = std::getenv("XDG_CONFIG_HOME");

@@ -5,12 +5,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
 
 enum class Adapter;
 enum class Paper;
+
+// How the window scales the emulated screen: sharp (whole-factor enlargement
+// stepped down linearly), integer (whole multiples only), smooth (bilinear),
+// crt (sharp with scan lines and a slight glow).
+enum class Scaler { sharp, integer, smooth, crt };
+std::string_view scaler_name(Scaler scaler);
+// The one after it, the first after the last: what Ctrl+F10 picks.
+Scaler next_scaler(Scaler scaler);
 
 struct Settings {
     bool headless = false;
@@ -29,6 +38,8 @@ struct Settings {
     std::vector<std::string> data_dirs;
     bool fullscreen = false;
     int scale = 0;  // 0: fit the desktop
+    Scaler scaler = Scaler::sharp;
+    bool aspect = true;  // 4:3 whatever the mode; false: square pixels
     bool mute = false;
     int volume = 100;                // of the speaker, 0 to 100
     std::string capture_dir;         // of the window's screenshots and recordings; empty: here

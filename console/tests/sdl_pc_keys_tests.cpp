@@ -217,14 +217,16 @@ TEST(KeyEvents, WindowKeysNeverReachTheProgram) {
          key_down(SDL_SCANCODE_F8, SDLK_F8, ctrl, true), key_down(SDL_SCANCODE_F5, SDLK_F5, 0),
          key_down(SDL_SCANCODE_F1, SDLK_F1, ctrl), key_down(SDL_SCANCODE_F6, SDLK_F6, ctrl),
          key_down(SDL_SCANCODE_F9, SDLK_F9, ctrl), key_down(SDL_SCANCODE_F11, SDLK_F11, ctrl),
-         key_down(SDL_SCANCODE_F12, SDLK_F12, ctrl), key_down(SDL_SCANCODE_F10, SDLK_F10, ctrl)});
+         key_down(SDL_SCANCODE_F12, SDLK_F12, ctrl), key_down(SDL_SCANCODE_F10, SDLK_F10, ctrl),
+         key_down(SDL_SCANCODE_F7, SDLK_F7, ctrl), key_down(SDL_SCANCODE_F10, SDLK_F10, 0)});
     EXPECT_EQ(got.window_keys,
               (std::vector<WindowKey>{WindowKey::fullscreen, WindowKey::screenshot, WindowKey::mute,
                                       WindowKey::help, WindowKey::record, WindowKey::pause,
-                                      WindowKey::volume_down, WindowKey::volume_up}));
-    // Only plain F5 and Ctrl+F10 reach the program; the held Ctrl+F8 repeats
+                                      WindowKey::volume_down, WindowKey::volume_up,
+                                      WindowKey::scaler, WindowKey::capture}));
+    // Only plain F5 and F10 reach the program; the held Ctrl+F8 repeats
     // nothing.
-    EXPECT_EQ(got.keys, (std::vector<KeyPress>{key(0, 63), key(0, 103)}));
+    EXPECT_EQ(got.keys, (std::vector<KeyPress>{key(0, 63), key(0, 68)}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Where the window puts the emulated screen, how big the first window is,
 // and how its place is handed to the next program.
+#include "host/sdl/frame_scaler.h"
 #include "host/sdl/message_frame.h"
 #include "host/sdl/screen_geometry.h"
-#include "host/sdl/sharp_scaler.h"
 #include "host/sdl/window_place.h"
 #include "pc/font.h"
 
@@ -82,17 +82,17 @@ TEST(ScreenGeometry, ScreenshotsAre43WithEveryPixelKept) {
     }
 }
 
-TEST(SharpScaler, BlendsOnlyAtPixelEdges) {
+TEST(FrameScaler, BlendsOnlyAtPixelEdges) {
     // Whole factors: every output pixel is a copy.
-    for (const SharpScaler::Tap& tap : SharpScaler::taps(320, 960)) {
+    for (const FrameScaler::Tap& tap : FrameScaler::taps(320, 960)) {
         EXPECT_EQ(tap.weight, 0u);
     }
     // 200 rows on 720: each source row shows, in order, at least twice
     // unblended; blends mix a row with the next.
-    const std::vector<SharpScaler::Tap> rows = SharpScaler::taps(200, 720);
+    const std::vector<FrameScaler::Tap> rows = FrameScaler::taps(200, 720);
     std::vector<int> copies(200, 0);
     int previous = 0;
-    for (const SharpScaler::Tap& tap : rows) {
+    for (const FrameScaler::Tap& tap : rows) {
         EXPECT_GE(tap.first, previous);
         previous = tap.first;
         if (tap.weight == 0) {
@@ -104,28 +104,108 @@ TEST(SharpScaler, BlendsOnlyAtPixelEdges) {
     }
     EXPECT_EQ(*std::min_element(copies.begin(), copies.end()), 2);
     // Smaller than the frame: plain linear, halfway between pixel pairs.
-    for (const SharpScaler::Tap& tap : SharpScaler::taps(640, 320)) {
+    for (const FrameScaler::Tap& tap : FrameScaler::taps(640, 320)) {
         EXPECT_EQ(tap.second, tap.first + 1);
         EXPECT_EQ(tap.weight, 128u);
     }
 }
 
-TEST(SharpScaler, ScalesOnlyTheRowsAsked) {
+TEST(FrameScaler, ScalesOnlyTheRowsAsked) {
     const Frame frame{2, 2, {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFFFF}};
     std::vector<std::uint32_t> out(3 * 3, 0x123456);
-    SharpScaler scaler;
-    const SharpScaler::Rows second = scaler.scale(frame, 3, 3, out, 3, 1, 1);
+    FrameScaler scaler;
+    const FrameScaler::Rows second = scaler.scale(frame, 3, 3, out, 3, 1, 1);
     EXPECT_EQ(second.begin, 1);  // the middle row blends both source rows
     EXPECT_EQ(second.end, 3);
     EXPECT_EQ(out[0], 0x123456u);  // row 0 untouched
     EXPECT_EQ(out[6], 0x00FF00u);
     EXPECT_EQ(out[8], 0xFFFFFFu);
-    const SharpScaler::Rows all = scaler.scale(frame, 3, 3, out, 3, 0, 1);
+    const FrameScaler::Rows all = scaler.scale(frame, 3, 3, out, 3, 0, 1);
     EXPECT_EQ(all.begin, 0);
     EXPECT_EQ(all.end, 3);
     EXPECT_EQ(out[0], 0xFF0000u);
     EXPECT_EQ(out[1], 0x7F007Fu);  // red and blue halfway
     EXPECT_EQ(out[2], 0x0000FFu);
+}
+
+TEST(ScreenGeometry, EachScalerPlacesThePicture) {
+    struct Case {
+        Scaler scaler;
+        bool aspect;
+        int frame_width, frame_height, output_width, output_height;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {Scaler::sharp, true, 320, 200, 960, 720, {0, 0, 960, 720}},
+        {Scaler::crt, true, 640, 350, 1920, 1080, {240, 0, 1440, 1080}},
+        {Scaler::smooth, false, 320, 200, 960, 720, {0, 60, 960, 600}},  // square pixels
+        {Scaler::sharp, false, 640, 350, 960, 720, {0, 97, 960, 525}},
+        // Whole multiples: 4 x 5 is 4:3 within 4 %; 3 x 3 the nearest that fits.
+        {Scaler::integer, true, 320, 200, 1280, 1024, {0, 12, 1280, 1000}},
+        {Scaler::integer, true, 320, 200, 960, 720, {0, 60, 960, 600}},
+        {Scaler::integer, true, 640, 350, 1920, 1080, {320, 15, 1280, 1050}},
+        {Scaler::integer, false, 640, 350, 960, 720, {160, 185, 640, 350}},
+        {Scaler::integer, false, 320, 200, 1920, 1080, {160, 40, 1600, 1000}},
+        // Larger than the window: fitted as the others do.
+        {Scaler::integer, true, 640, 350, 320, 240, {0, 0, 320, 240}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(picture_rect(c.output_width, c.output_height, c.frame_width, c.frame_height,
+                               c.scaler, c.aspect),
+                  c.expected)
+            << scaler_name(c.scaler) << ' ' << c.frame_width << 'x' << c.frame_height << " in "
+            << c.output_width << 'x' << c.output_height << (c.aspect ? "" : " square");
+    }
+}
+
+std::vector<std::uint32_t> scaled(const Frame& frame, Scaler scaler, int width, int height) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+    FrameScaler(scaler).scale(frame, width, height, out, width, 0, frame.height - 1);
+    return out;
+}
+
+std::uint32_t grey(std::uint32_t level) {
+    return level * 0x010101;
+}
+
+TEST(FrameScaler, IntegerCopiesAndSmoothBlendsAcrossThePixel) {
+    const Frame frame{2, 1, {0x000000, 0xFFFFFF}};
+    // Whole multiples: copies at 2 and 3 times.
+    EXPECT_EQ(scaled(frame, Scaler::integer, 4, 2),
+              (std::vector<std::uint32_t>{0, 0, grey(255), grey(255), 0, 0, grey(255), grey(255)}));
+    EXPECT_EQ(scaled(frame, Scaler::integer, 6, 1),
+              (std::vector<std::uint32_t>{0, 0, 0, grey(255), grey(255), grey(255)}));
+    // Bilinear: a ramp where sharp keeps the two colours.
+    EXPECT_EQ(scaled(frame, Scaler::smooth, 4, 1),
+              (std::vector<std::uint32_t>{0, grey(63), grey(191), grey(255)}));
+    EXPECT_EQ(scaled(frame, Scaler::sharp, 4, 1),
+              (std::vector<std::uint32_t>{0, 0, grey(255), grey(255)}));
+    EXPECT_EQ(scaled(frame, Scaler::smooth, 3, 1),
+              (std::vector<std::uint32_t>{0, grey(127), grey(255)}));
+}
+
+TEST(FrameScaler, CrtDarkensBetweenScanLinesAndGlowsALittle) {
+    // A white frame of two rows, 8 output rows each: bright in the middle
+    // of a row, about half at its edges, the same for both rows.
+    const Frame white{1, 2, {grey(255), grey(255)}};
+    const std::vector<std::uint32_t> tall = scaled(white, Scaler::crt, 1, 16);
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(tall[y], tall[15 - y]) << y;
+        EXPECT_EQ(tall[y], tall[y + 8]) << y;
+    }
+    EXPECT_GE(tall[4] & 0xFF, 250u);
+    EXPECT_LE(tall[0] & 0xFF, 175u);
+    EXPECT_GE(tall[0] & 0xFF, 120u);
+    EXPECT_LT(tall[0] & 0xFF, tall[2] & 0xFF);
+    // One output row a source row: no scan lines, white stays white.
+    EXPECT_EQ(scaled(white, Scaler::crt, 1, 2), (std::vector<std::uint32_t>{grey(255), grey(255)}));
+    // A lit pixel on black glows faintly into its neighbours.
+    const Frame dot{3, 1, {0, 0xFF8000, 0}};
+    const std::vector<std::uint32_t> glow = scaled(dot, Scaler::crt, 3, 1);
+    EXPECT_GT(glow[0] >> 16, 0u);
+    EXPECT_LT(glow[0] >> 16, 16u);
+    EXPECT_EQ(glow[0], glow[2]);
+    EXPECT_GE(glow[1] >> 16, 0xE0u);
 }
 
 TEST(WindowPlace, RoundTripsThroughTheEnvironmentText) {

@@ -2,7 +2,9 @@
 // by the tests: the picture against the headless run's, the keyboard through
 // the BIOS, the window's own keys, the speaker, closing the window and the
 // place handed to the next program. Skipped when Xvfb is not installed.
+#include "host/sdl/frame_scaler.h"
 #include "host/sdl/notice_banner.h"
+#include "host/sdl/screen_geometry.h"
 #include "host/window_host.h"
 #include "sdl_probe_program.h"
 #include "testing/headless_run.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -518,6 +521,89 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowPictureTest,
                                            PictureCase{"text80_on_opengl", "t", "t", "opengl"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool shows_banner(const Picture& window, const NoticeBanner& banner);
+
+// The window as the processor's scaler draws the frame: black around the
+// picture's rectangle.
+Picture scaled_window(const Frame& frame, int width, int height, Scaler scaler) {
+    Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, 0)};
+    const ScreenRect rect = picture_rect(width, height, frame.width, frame.height, scaler, true);
+    const std::size_t at = std::size_t(rect.y) * width + rect.x;
+    FrameScaler(scaler).scale(frame, rect.width, rect.height, std::span(picture.pixels).subspan(at),
+                              width, 0, frame.height - 1);
+    return picture;
+}
+
+// Pixels whose channels differ from the expected picture's by more than
+// tolerance; every one when the sizes differ.
+std::size_t pixels_off(const Picture& shown, const Picture& expected, int tolerance) {
+    if (shown.width != expected.width || shown.height != expected.height) {
+        return expected.pixels.size();
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int a = static_cast<int>(shown.pixels[i] >> shift & 0xFF);
+            const int b = static_cast<int>(expected.pixels[i] >> shift & 0xFF);
+            if (std::abs(a - b) > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(WindowTest, EachScalerDrawsItsPictureAtTwoSizesAndCtrlF10Cycles) {
+    testing::RunOptions options;
+    options.keys = "e";
+    const testing::RunResult headless =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    for (const char* renderer : {"software", "opengl"}) {
+        const bool exact = std::string_view(renderer) == "software";
+        for (Scaler scaler : {Scaler::sharp, Scaler::integer, Scaler::smooth, Scaler::crt}) {
+            const std::string name(scaler_name(scaler));
+            auto run = run_probe({"PV_MUTE=1", "PV_SCALER=" + name,
+                                  std::string("SDL_RENDER_DRIVER=") + renderer,
+                                  "LSAN_OPTIONS=detect_leaks=0"});
+            const std::string window = run->window();
+            ASSERT_FALSE(window.empty()) << run->errors();
+            run->keys("e");
+            for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1000, 700}}) {
+                shell("xdotool windowsize " + window + " " + std::to_string(width) + " " +
+                      std::to_string(height));
+                const Picture expected = scaled_window(headless.screen, width, height, scaler);
+                // The graphics processor's filters are near the processor's,
+                // not equal: a few pixels at the edges of colours differ.
+                const std::size_t allowed = exact ? 0 : expected.pixels.size() / 50;
+                std::size_t off = 0;
+                EXPECT_TRUE(eventually(
+                    [&] {
+                        const std::optional<Picture> shown = run->capture();
+                        off = shown ? pixels_off(*shown, expected, exact ? 0 : 40)
+                                    : expected.pixels.size();
+                        return off <= allowed;
+                    },
+                    5s))
+                    << renderer << ' ' << name << ' ' << width << 'x' << height << ": " << off
+                    << " pixels differ";
+            }
+            if (scaler == Scaler::crt) {
+                // The next is the first again, named in a notice.
+                run->keys("ctrl+F10");
+                EXPECT_TRUE(eventually([&] {
+                    const std::optional<Picture> shown = run->capture();
+                    return shown &&
+                           shows_banner(
+                               *shown, notice_banner("Scaler: sharp", shown->width, shown->height));
+                })) << renderer;
+            }
+            run->keys("q");
+            EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+        }
+    }
+}
+
 TEST_F(WindowTest, ARealProgramLooksAsInItsHeadlessRun) {
     const fs::path program = fs::path(PV_BIN_DIR) / "ledgerly";
     if (!fs::exists(program)) {
@@ -557,9 +643,9 @@ TEST_F(WindowTest, KeysReachTheProgramAsTheBiosGivesThemAndWindowKeysDoNot) {
         "Return Escape BackSpace Tab shift+Tab KP_Add KP_Subtract KP_Home ctrl+Left q");
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
     const std::vector<std::string> expected = {
-        "122 44", "90 44", "3 46", "0 45", "49 2", "33 2",  "32 57", "0 72", "0 80",  "0 75",
-        "0 77",   "0 71",  "0 79", "0 73", "0 81", "0 82",  "0 83",  "0 59", "0 84",  "0 103",
-        "13 28",  "27 1",  "8 14", "9 15", "0 15", "43 78", "45 74", "0 71", "0 115", "113 16"};
+        "122 44", "90 44", "3 46", "0 45", "49 2",  "33 2",  "32 57", "0 72",  "0 80",  "0 75",
+        "0 77",   "0 71",  "0 79", "0 73", "0 81",  "0 82",  "0 83",  "0 59",  "0 84",  "13 28",
+        "27 1",   "8 14",  "9 15", "0 15", "43 78", "45 74", "0 71",  "0 115", "113 16"};
     EXPECT_EQ(run->keys_taken(), expected);
     // Ctrl+F5 saved the screen at its own resolution, named by the time.
     std::vector<fs::path> screenshots;
@@ -898,6 +984,30 @@ TEST_F(WindowTest, PauseStopsTheProgramsClockSoAToneEndsThatMuchLater) {
     EXPECT_LT(paused, 2.0);
 }
 
+TEST_F(WindowTest, PauseHoldsBackAMachineProgramsTimerTicks) {
+    auto run = std::make_unique<WindowedRun>(
+        display(), PV_SDL_MACHINE_PROBE,
+        std::vector<std::string>{"PV_MUTE=1", "PV_TEXTDUMP=dump.txt"}, "MACHINE PROBE");
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    const auto shown = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(500ms);
+    run->keys("ctrl+F9");
+    std::this_thread::sleep_for(2s);
+    run->keys("ctrl+F9");
+    std::this_thread::sleep_for(500ms);
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    const std::string dump = read_file(run->dir() / "dump.txt");
+    const std::size_t at = dump.find("TICKS ");
+    ASSERT_NE(at, std::string::npos) << dump;
+    // 582.61 ticks a second while running, none in the 2 s paused.
+    const double ticks = std::stod(dump.substr(at + 6));
+    EXPECT_LT(ticks, 582.61 * (seconds - 1.8));
+    EXPECT_GT(ticks, 582.61 * 0.8);
+}
+
 TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
     auto run = run_probe({"PV_MUTE=1", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt"});
     ASSERT_FALSE(run->window().empty()) << run->errors();
@@ -919,6 +1029,110 @@ TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
     std::vector<std::string> live = run->keys_taken();
     live.erase(std::remove(live.begin(), live.end(), "3 46"), live.end());
     EXPECT_EQ(replayed, live) << script;
+}
+
+TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) {
+    const fs::path program = fs::path(PV_BIN_DIR) / "quibblo";
+    if (!fs::exists(program)) {
+        if (under_ci()) {
+            FAIL() << program << " is not built";
+        }
+        GTEST_SKIP() << program << " is not built";
+    }
+    WindowedRun run(display(), program.string(), {"PV_MUTE=1", "PV_CAPTURE_DIR=caps"}, "LEXORAMA");
+    ASSERT_FALSE(run.window().empty()) << run.errors();
+    run.keys("ctrl+F7");
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(2s);
+    run.keys("ctrl+F7");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(eventually([&] {
+        return run.errors().find("Capture saved: ") != std::string::npos;
+    })) << run.errors();
+    ASSERT_TRUE(ask_to_close(display(), run.window()));
+    EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
+    std::vector<fs::path> captures;
+    for (const auto& entry : fs::directory_iterator(run.dir() / "caps")) {
+        captures.push_back(entry.path());
+    }
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_EQ(captures[0].extension(), ".gif");
+    // "DELAY WIDTH HEIGHT" a frame, as ImageMagick reads the file.
+    std::istringstream frames(shell("identify -format '%T %W %H\\n' " + captures[0].string()));
+    int frame_count = 0;
+    int total_cs = 0;
+    int delay = 0;
+    int width = 0;
+    int height = 0;
+    while (frames >> delay >> width >> height) {
+        ++frame_count;
+        total_cs += delay;
+        EXPECT_GE(delay, 2);
+        EXPECT_EQ(width, 320);
+        EXPECT_EQ(height, 200);
+    }
+    // The title moves: many frames, lasting as long as the capture ran.
+    EXPECT_GT(frame_count, 10);
+    EXPECT_NEAR(total_cs / 100.0, seconds, 0.5);
+}
+
+// A trace's events without their times, the exit left out (the live run is
+// closed, the replay runs out of keys).
+std::vector<std::string> untimed_events(const std::string& trace) {
+    std::vector<std::string> events;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.rfind("exit ", 0) != 0) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+TEST_F(WindowTest, ARecordedRunOfARealProgramReplaysHeadlessToTheSameScreenAndTrace) {
+    struct Case {
+        const char* program;
+        const char* title;
+        std::chrono::milliseconds before;  // for the title to pass
+        const char* keys;
+    };
+    const Case cases[] = {{"quibblo", "LEXORAMA", 4000ms, "1 B O B Return"},
+                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down"}};
+    for (const Case& c : cases) {
+        const fs::path program = fs::path(PV_BIN_DIR) / c.program;
+        if (!fs::exists(program)) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << program << " is not built";
+            continue;
+        }
+        WindowedRun live(display(), program.string(),
+                         {"PV_MUTE=1", "PV_SEED=7", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt",
+                          "PV_SCREENSHOT=end.png"},
+                         c.title);
+        ASSERT_FALSE(live.window().empty()) << live.errors();
+        std::this_thread::sleep_for(c.before);
+        live.keys(c.keys);
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(ask_to_close(display(), live.window()));
+        ASSERT_EQ(live.wait_for_exit(), 0) << live.errors();
+        const fs::path dir = live.dir();
+        const std::string replay = "cd " + dir.string() +
+                                   " && PV_HEADLESS=1 PV_SEED=7 PV_KEYS=run.keys "
+                                   "PV_TEXTDUMP=replay.txt PV_SCREENSHOT=replay.png "
+                                   "PV_TRACE=replay.trace " +
+                                   program.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(replay.c_str())), 3) << c.program;
+        EXPECT_EQ(read_file(dir / "replay.txt"), read_file(dir / "end.txt")) << c.program;
+        const std::optional<Picture> shown = read_image((dir / "end.png").string());
+        const std::optional<Picture> replayed = read_image((dir / "replay.png").string());
+        ASSERT_TRUE(shown && replayed) << c.program;
+        EXPECT_EQ(replayed->pixels, shown->pixels) << c.program;
+        EXPECT_EQ(untimed_events(read_file(dir / "replay.trace")), untimed_events(live.trace()))
+            << c.program << '\n'
+            << read_file(dir / "run.keys");
+    }
 }
 
 // Connects to the display and leaves it again, over and over, as the X tools
@@ -965,6 +1179,25 @@ TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
     fs::remove(keys);
     EXPECT_EQ(status, 0) << run.errors();
     EXPECT_EQ(run.errors(), "");
+}
+
+TEST_F(WindowTest, NoSoundDeviceIsOneWarningForAChainOfPrograms) {
+    const fs::path keys =
+        fs::temp_directory_path() / ("sdl_window_tests_s_" + std::to_string(getpid()) + ".txt");
+    std::ofstream(keys) << "h";
+    // Each of three programs types h and hands over to the next, sound on
+    // and no device to be had.
+    WindowedRun run(display(), PV_SDL_PROBE,
+                    {"SDL_AUDIODRIVER=nosuchdriver", "PV_KEYS=" + keys.string()},
+                    std::string(testing::probe_info.title), {"3"});
+    const std::optional<int> status = run.wait_for_exit(60s);
+    fs::remove(keys);
+    EXPECT_EQ(status, 0) << run.errors();
+    const std::string errors = run.errors();
+    const std::size_t first = errors.find("no sound device");
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("no sound device", first + 1), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {

@@ -39,9 +39,10 @@ protected:
         }
     }
     static void clear() {
-        for (const char* name : {"PV_HEADLESS", "PV_KEYS", "PV_SEED", "PV_ADAPTER", "PV_DATA",
-                                 "PV_PRINTER", "PV_MUTE", "PV_CLOCK", "PV_SCALE", "PV_VOLUME",
-                                 "PV_CAPTURE_DIR", "PV_SCREENSHOT_ASPECT", "PV_RECORD"}) {
+        for (const char* name :
+             {"PV_HEADLESS", "PV_KEYS", "PV_SEED", "PV_ADAPTER", "PV_DATA", "PV_PRINTER", "PV_MUTE",
+              "PV_CLOCK", "PV_SCALE", "PV_VOLUME", "PV_CAPTURE_DIR", "PV_SCREENSHOT_ASPECT",
+              "PV_RECORD", "PV_SCALER", "PV_NO_ASPECT"}) {
             unsetenv(name);
         }
     }
@@ -154,6 +155,28 @@ TEST_F(SettingsTest, WindowCaptureSettings) {
     EXPECT_TRUE(s.screenshot_aspect);
     EXPECT_EQ(s.record, "run.keys");
     EXPECT_EQ((clear(), read({})).volume, 100);
+}
+
+TEST_F(SettingsTest, ScalerAndAspect) {
+    EXPECT_EQ(read({}).scaler, Scaler::sharp);
+    EXPECT_TRUE(read({}).aspect);
+    write_file("scaler = smooth\nno_aspect = yes\n");
+    EXPECT_EQ(read({}).scaler, Scaler::smooth);
+    EXPECT_FALSE(read({}).aspect);
+    setenv("PV_SCALER", "integer", 1);
+    EXPECT_EQ(read({}).scaler, Scaler::integer);
+    const Settings s = read({"--scaler=crt", "--no-aspect=no"});
+    EXPECT_EQ(s.scaler, Scaler::crt);
+    EXPECT_TRUE(s.aspect);
+    EXPECT_THROW(read({"--scaler=blurry"}), std::invalid_argument);
+    // Ctrl+F10 goes round all four.
+    Scaler scaler = Scaler::sharp;
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) {
+        names.emplace_back(scaler_name(scaler));
+        scaler = next_scaler(scaler);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"sharp", "integer", "smooth", "crt", "sharp"}));
 }
 
 TEST_F(SettingsTest, TheSettingsFileGivesWhatTheEnvironmentAndOptionsDoNot) {

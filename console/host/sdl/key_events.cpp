@@ -18,10 +18,14 @@ std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifie
             return WindowKey::screenshot;
         case SDL_SCANCODE_F6:
             return WindowKey::record;
+        case SDL_SCANCODE_F7:
+            return WindowKey::capture;
         case SDL_SCANCODE_F8:
             return WindowKey::mute;
         case SDL_SCANCODE_F9:
             return WindowKey::pause;
+        case SDL_SCANCODE_F10:
+            return WindowKey::scaler;
         case SDL_SCANCODE_F11:
             return WindowKey::volume_down;
         case SDL_SCANCODE_F12:

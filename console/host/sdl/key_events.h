@@ -13,10 +13,21 @@ namespace console {
 
 // Keys of the window itself, as users of PC emulators know them; they never
 // reach the program.
-enum class WindowKey { help, fullscreen, screenshot, record, mute, pause, volume_down, volume_up };
+enum class WindowKey {
+    help,
+    fullscreen,
+    screenshot,
+    record,
+    capture,
+    mute,
+    pause,
+    scaler,
+    volume_down,
+    volume_up
+};
 
-// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F8, Ctrl+F9, Ctrl+F11 and
-// Ctrl+F12 (the list of window_keys_help).
+// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F7, Ctrl+F8, Ctrl+F9, Ctrl+F10, Ctrl+F11
+// and Ctrl+F12 (the list of window_keys_help).
 std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifiers);
 
 class KeyEvents {

@@ -4,9 +4,15 @@
 # animation, each over 10 s; a machine program busy-waiting on its own timer
 # at 20 frames a second, with its tick rate over 60 s; start to first frame;
 # resident memory beside a bare SDL2 window drawn the same way.
-# Usage: measure_window.sh [BUILD_DIR]   (needs Xvfb, xdotool, cc, sdl2-config)
+# Usage: measure_window.sh [--scaler sharp|integer|smooth|crt] [BUILD_DIR]
+#   (needs Xvfb, xdotool, cc, sdl2-config)
 set -eu
 
+scaler=sharp
+if [ "${1:-}" = "--scaler" ]; then
+    scaler=${2:?measure_window: --scaler needs a name}
+    shift 2
+fi
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 probe="$build/console/sdl_window_probe"
@@ -32,6 +38,9 @@ while [ ! -s "$work/display" ]; do sleep 0.05; done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset PV_WINDOW PV_KEYS PV_HEADLESS SDL_RENDER_DRIVER
+PV_SCALER=$scaler
+export PV_SCALER
+echo "scaler: $scaler"
 
 # Processor time of a process and its threads, ended ones included, in
 # clock ticks (fields 14 and 15 of /proc/PID/stat).
@@ -114,9 +123,13 @@ if [ -x "$machine_probe" ]; then
     ' "$work/machine.trace"
 fi
 
+# The probe's blue in the middle of the 960x720 window; crt shades that row
+# of the 200 as a scan line edge.
+first_colour=0000AA
+[ "$scaler" = crt ] && first_colour=000083
 times=""
 for _ in 1 2 3 4 5; do
-    times="$times $("$work/first_frame" "WINDOW PROBE" 0000AA "$probe" 2>/dev/null)"
+    times="$times $("$work/first_frame" "WINDOW PROBE" "$first_colour" "$probe" 2>/dev/null)"
 done
 echo "start to first frame:      $times ms"
 

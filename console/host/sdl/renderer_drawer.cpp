@@ -1,11 +1,15 @@
 // Drawing with a graphics processor: the frame goes into a texture, is
 // enlarged with nearest-neighbour into a texture by whole factors and drawn
-// from there to the 4:3 rectangle with the linear filter.
+// from there to the picture's rectangle with the linear filter (sharp, and
+// under the scan lines of crt); integer copies with nearest-neighbour, smooth
+// draws the frame with the linear filter.
+#include "frame_scaler.h"
 #include "notice_banner.h"
 #include "screen_drawer.h"
 #include "screen_geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -23,8 +27,12 @@ public:
         }
     }
 
+    // Whether the last at_size made the texture anew.
+    bool made() const { return made_; }
+
     SDL_Texture* at_size(SDL_Renderer* renderer, int access, int width, int height) {
-        if (width != width_ || height != height_) {
+        made_ = width != width_ || height != height_;
+        if (made_) {
             if (texture_) {
                 SDL_DestroyTexture(texture_);
             }
@@ -39,6 +47,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    bool made_ = false;
 };
 
 // Destroyed after the textures made with it.
@@ -70,11 +79,22 @@ public:
         int output_width = 0;
         int output_height = 0;
         SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-        const ScreenRect rect = fit_4_3(output_width, output_height);
+        const ScreenRect rect =
+            picture_rect(output_width, output_height, width_, height_, scaler_, aspect_);
         SDL_Texture* frame =
             frame_texture_.at_size(renderer_, SDL_TEXTUREACCESS_STREAMING, width_, height_);
         if (frame && rect.width > 0 && rect.height > 0) {
-            draw(frame, rect);
+            if (scaler_ == Scaler::smooth || scaler_ == Scaler::integer) {
+                SDL_SetTextureScaleMode(
+                    frame, scaler_ == Scaler::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+                const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
+                SDL_RenderCopy(renderer_, frame, nullptr, &destination);
+            } else {
+                draw(frame, rect);
+            }
+            if (scaler_ == Scaler::crt) {
+                draw_scan_lines(frame, rect);
+            }
         }
         if (!notice_.empty()) {
             draw_notice(output_width, output_height);
@@ -85,6 +105,11 @@ public:
     void set_notice(std::string text) override {
         notice_ = std::move(text);
         redraw();
+    }
+
+    void set_scaler(Scaler scaler, bool aspect) override {
+        scaler_ = scaler;
+        aspect_ = aspect;
     }
 
 private:
@@ -110,6 +135,36 @@ private:
         }
     }
 
+    // The sharp picture darkened by the scan lines (a column of the rows'
+    // shades, multiplied in), then the frame's linear picture added faintly
+    // as the glow: as the processor's crt scaler does.
+    void draw_scan_lines(SDL_Texture* frame, const ScreenRect& rect) {
+        SDL_Texture* lines =
+            lines_texture_.at_size(renderer_, SDL_TEXTUREACCESS_STATIC, 1, rect.height);
+        if (!lines) {
+            return;
+        }
+        if (lines_texture_.made() || lines_for_ != height_) {
+            std::vector<std::uint32_t> column;
+            for (const FrameScaler::Shade& shade : FrameScaler::scan_lines(height_, rect.height)) {
+                column.push_back(shade.picture * 0x010101);
+            }
+            SDL_UpdateTexture(lines, nullptr, column.data(), sizeof(std::uint32_t));
+            SDL_SetTextureBlendMode(lines, SDL_BLENDMODE_MOD);
+            lines_for_ = height_;
+        }
+        const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
+        SDL_SetTextureScaleMode(lines, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, lines, nullptr, &destination);
+        const FrameScaler::Shade glow = FrameScaler::scan_lines(1, 1).front();
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(frame, static_cast<Uint8>(glow.glow));
+        SDL_RenderCopy(renderer_, frame, nullptr, &destination);
+        SDL_SetTextureAlphaMod(frame, 255);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    }
+
     void draw_notice(int output_width, int output_height) {
         const NoticeBanner banner = notice_banner(notice_, output_width, output_height);
         const Frame& picture = banner.picture;
@@ -133,7 +188,11 @@ private:
     SizedTexture frame_texture_;
     SizedTexture enlarged_texture_;
     SizedTexture notice_texture_;
+    SizedTexture lines_texture_;  // crt: a column of the rows' shades
+    int lines_for_ = 0;           // the frame height it was made for
     std::string notice_;
+    Scaler scaler_ = Scaler::sharp;
+    bool aspect_ = true;
     int width_ = 0;
     int height_ = 0;
 };

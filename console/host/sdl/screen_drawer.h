@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../../pc/video_adapter.h"
+#include "../../runtime/settings.h"
 
 #include <SDL.h>
 
@@ -14,8 +15,11 @@ namespace console {
 class ScreenDrawer {
 public:
     virtual ~ScreenDrawer() = default;
-    // Shows a new frame: at 4:3, letterboxed, sharp.
+    // Shows a new frame, letterboxed, scaled as set.
     virtual void show(Frame frame) = 0;
+    // The scaler and whether the picture is 4:3 (else square pixels); the
+    // next show or redraw draws with them.
+    virtual void set_scaler(Scaler scaler, bool aspect) = 0;
     // Draws the last frame again (the window was resized or exposed).
     virtual void redraw() = 0;
     // A notice over the foot of the window, drawn with every frame until

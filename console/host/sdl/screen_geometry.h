@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../../pc/video_adapter.h"
+#include "../../runtime/settings.h"
 
 namespace console {
 
@@ -16,6 +17,14 @@ struct ScreenRect {
 
 // The largest 4:3 rectangle centred in the output (pixels); black around it.
 ScreenRect fit_4_3(int output_width, int output_height);
+
+// Where the scaler puts the frame in the output: the largest rectangle of
+// the picture's shape (4:3, or the frame's own with square pixels when not
+// aspect) centred, or for the integer scaler the largest whole multiples of
+// the frame in each axis whose shape is nearest the picture's (within 15 %
+// the larger wins); a frame larger than the output is fitted as by the others.
+ScreenRect picture_rect(int output_width, int output_height, int frame_width, int frame_height,
+                        Scaler scaler, bool aspect);
 
 // Factors by which a frame is first enlarged with nearest-neighbour, the
 // smallest whole numbers reaching the destination in each axis; the linear

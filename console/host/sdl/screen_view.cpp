@@ -108,7 +108,7 @@ bool on_some_display(const WindowPlace& place) {
 }  // namespace
 
 ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> place, int scale,
-                       bool fullscreen) {
+                       bool fullscreen, Scaler scaler, bool aspect) {
     start_video();
     watch_for_lost_display();
     SDL_Rect desktop{0, 0, 0, 0};
@@ -143,6 +143,7 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         drawer_ = make_surface_drawer(window_);
     }
+    drawer_->set_scaler(scaler, aspect);
     windowed_ = {place->x, place->y, place->width, place->height, false};
     window_changed();
     redraw();

@@ -1,5 +1,6 @@
-// The window that shows the emulated screen: 4:3, letterboxed, sharp,
-// resizable, fullscreen on the desktop's resolution.
+// The window that shows the emulated screen: 4:3 (or square pixels),
+// letterboxed, scaled by the scaler chosen, resizable, fullscreen on the
+// desktop's resolution.
 #pragma once
 
 #include "../../pc/video_adapter.h"
@@ -20,7 +21,7 @@ public:
     // (0: to fit the desktop) in its middle; throws FatalError when no
     // window can be opened.
     ScreenView(const std::string& title, std::optional<WindowPlace> place, int scale,
-               bool fullscreen);
+               bool fullscreen, Scaler scaler, bool aspect);
     ScreenView(const ScreenView&) = delete;
     ScreenView& operator=(const ScreenView&) = delete;
     ~ScreenView();
@@ -28,6 +29,7 @@ public:
     void show(Frame frame) { drawer_->show(std::move(frame)); }
     void redraw() { drawer_->redraw(); }
     void set_notice(std::string text) { drawer_->set_notice(std::move(text)); }
+    void set_scaler(Scaler scaler, bool aspect) { drawer_->set_scaler(scaler, aspect); }
     void toggle_fullscreen();
     SDL_Window* window() const { return window_; }
     // Where the window is (its place before going fullscreen when it is).

@@ -19,7 +19,8 @@ namespace console {
 class SpeakerAudio {
 public:
     // Opens the sound device unless muted (then on the first unmute). With
-    // no device the run is silent after one warning line on standard error.
+    // no device the run is silent after one warning line on standard error,
+    // given once for the programs started in this one's place too.
     // While the clock is paused the device plays silence and the timeline
     // waits. The volume is 0 to 100.
     SpeakerAudio(SoundTimeline& timeline, const RunClock& clock, std::string program_name,

@@ -2,10 +2,10 @@
 // window's surface, and only the rows that differ from the frame before are
 // scaled and sent, so a blinking cursor or a small moving picture costs
 // little.
+#include "frame_scaler.h"
 #include "notice_banner.h"
 #include "screen_drawer.h"
 #include "screen_geometry.h"
-#include "sharp_scaler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,6 +55,13 @@ public:
         redraw();
     }
 
+    void set_scaler(Scaler scaler, bool aspect) override {
+        scaler_.set_scaler(scaler);
+        kind_ = scaler;
+        aspect_ = aspect;
+        stale_ = true;
+    }
+
 private:
     // Scales the frame's rows first_row to last_row into the window; all of
     // it, black bars included, when the window's surface is new.
@@ -63,13 +70,16 @@ private:
         if (!surface || shown_.width <= 0) {
             return;
         }
-        const ScreenRect rect = fit_4_3(surface->w, surface->h);
+        const ScreenRect rect =
+            picture_rect(surface->w, surface->h, shown_.width, shown_.height, kind_, aspect_);
+        // The rectangle moves with the frame's size for some scalers.
         if (stale_ || surface != surface_ || surface->w != surface_width_ ||
-            surface->h != surface_height_) {
+            surface->h != surface_height_ || rect != rect_) {
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
             surface_ = surface;
             surface_width_ = surface->w;
             surface_height_ = surface->h;
+            rect_ = rect;
             first_row = 0;
             last_row = shown_.height - 1;
             stale_ = true;
@@ -82,7 +92,7 @@ private:
         const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                             surface->format->format == SDL_PIXELFORMAT_ARGB8888;
         SDL_LockSurface(surface);
-        SharpScaler::Rows rows;
+        FrameScaler::Rows rows;
         if (direct) {
             const int pitch_pixels = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
             auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
@@ -143,9 +153,12 @@ private:
     SDL_Surface* surface_ = nullptr;
     int surface_width_ = 0;
     int surface_height_ = 0;
+    ScreenRect rect_;    // where the picture was drawn
     bool stale_ = true;  // the surface must be drawn whole
     Frame shown_;
-    SharpScaler scaler_;
+    FrameScaler scaler_;
+    Scaler kind_ = Scaler::sharp;
+    bool aspect_ = true;
     std::vector<std::uint32_t> converted_;
     std::string notice_;
 };

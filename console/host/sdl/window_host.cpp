@@ -8,6 +8,7 @@
 #include "../../runtime/session.h"
 #include "../key_recorder.h"
 #include "../program_end.h"
+#include "gif_capture.h"
 #include "key_events.h"
 #include "lost_display.h"
 #include "message_frame.h"
@@ -47,6 +48,8 @@ constexpr double notice_s = 2.5;
 // as each blink redraws the window.
 constexpr double cursor_blink_s = 0.25;
 constexpr int volume_step = 10;
+// An animated capture ends once its file has reached this size.
+constexpr std::size_t capture_size_limit_bytes = 64u << 20;
 
 double seconds_since_midnight() {
     const auto now = std::chrono::system_clock::now();
@@ -101,7 +104,9 @@ public:
           start_time_of_day_(seconds_since_midnight()),
           view_(std::string(session.info().title.empty() ? session.info().name
                                                          : session.info().title),
-                inherited_place(), session.settings().scale, session.settings().fullscreen),
+                inherited_place(), session.settings().scale, session.settings().fullscreen,
+                session.settings().scaler, session.settings().aspect),
+          scaler_(session.settings().scaler),
           typing_(std::move(script)),
           snap_(std::move(snap)) {
         set_window_icon(view_.window(), session.info().name);
@@ -113,6 +118,9 @@ public:
     }
 
     ~WindowHost() override {
+        if (capture_) {
+            stop_capture();
+        }
         // A program started in this one's place opens its window here.
         setenv(window_place_variable, format_window_place(view_.place()).c_str(), 1);
     }
@@ -297,6 +305,9 @@ private:
             if (lit) {
                 pc_->video.draw_cursor(frame);
             }
+            if (capture_ && !capture_->add(frame, now())) {
+                stop_capture();
+            }
             view_.show(std::move(frame));
         } else {
             view_.redraw();
@@ -406,6 +417,13 @@ private:
                     start_recording(capture_name(session_.settings().capture_dir, ".keys"));
                 }
                 break;
+            case WindowKey::capture:
+                if (capture_) {
+                    stop_capture();
+                } else {
+                    start_capture();
+                }
+                break;
             case WindowKey::mute:
                 audio_->set_muted(!audio_->muted());
                 notice(audio_->muted() ? "Sound off" : "Sound on");
@@ -416,6 +434,13 @@ private:
                 } else {
                     stay_paused();
                 }
+                break;
+            case WindowKey::scaler:
+                // A program started in this one's place keeps the look.
+                scaler_ = next_scaler(scaler_);
+                setenv("PV_SCALER", std::string(scaler_name(scaler_)).c_str(), 1);
+                view_.set_scaler(scaler_, session_.settings().aspect);
+                notice("Scaler: " + std::string(scaler_name(scaler_)));
                 break;
             case WindowKey::volume_down:
             case WindowKey::volume_up:
@@ -471,6 +496,43 @@ private:
         }
     }
 
+    // The frames from now on; the screen as it is, first.
+    void start_capture() {
+        try {
+            capture_.emplace(capture_name(session_.settings().capture_dir, ".gif"),
+                             capture_size_limit_bytes);
+            Frame frame = pc_->video.render();
+            if (cursor_lit()) {
+                pc_->video.draw_cursor(frame);
+            }
+            capture_->add(frame, now());
+            notice("Capturing to " + capture_->path() + " (Ctrl+F7 stops)");
+        } catch (const std::exception& error) {
+            capture_.reset();
+            std::cerr << session_.info().name << ": " << error.what() << '\n';
+            notice(error.what());
+        }
+    }
+
+    void stop_capture() {
+        std::string message;
+        try {
+            const GifCapture::End end = capture_->end();
+            capture_->finish(now());
+            message = "Capture saved: " + capture_->path();
+            if (end == GifCapture::End::size_limit) {
+                message += " (at its size limit)";
+            } else if (end == GifCapture::End::new_resolution) {
+                message += " (the screen changed its mode)";
+            }
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        capture_.reset();
+        std::cerr << session_.info().name << ": " << message << '\n';
+        notice(message);
+    }
+
     void start_recording(const std::string& path) {
         try {
             recorder_.emplace(path, now());
@@ -486,6 +548,7 @@ private:
     RunClock clock_;
     double start_time_of_day_;
     ScreenView view_;
+    Scaler scaler_;
     std::optional<SpeakerAudio> audio_;
     ScriptTyping typing_;
     ScriptTyping::SnapFunction snap_;
@@ -502,6 +565,7 @@ private:
     std::optional<double> notice_until_;  // when the notice goes
     bool overlay_shown_ = false;          // the list of window keys, until a key
     std::optional<KeyRecorder> recorder_;
+    std::optional<GifCapture> capture_;  // the animated capture, while it runs
 };
 
 }  // namespace

@@ -1,0 +1,162 @@
+#include "frame_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+constexpr std::uint32_t full_weight = 256;
+// The crt look: the middle of a scan line at picture_weight, its edges
+// darker by up to scan_depth, and glow_weight of the pixel and its two
+// neighbours (1:2:1) added everywhere.
+constexpr std::uint32_t glow_weight = 32;
+constexpr std::uint32_t picture_weight = full_weight - glow_weight;
+constexpr double scan_depth = 0.5;
+
+constexpr std::uint32_t red_blue = 0xFF00FF;
+constexpr std::uint32_t green = 0x00FF00;
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    const std::uint32_t keep = full_weight - weight;
+    const std::uint32_t rb = ((a & red_blue) * keep + (b & red_blue) * weight) >> 8;
+    const std::uint32_t g = ((a & green) * keep + (b & green) * weight) >> 8;
+    return (rb & red_blue) | (g & green);
+}
+
+}  // namespace
+
+void FrameScaler::set_scaler(Scaler scaler) {
+    scaler_ = scaler;
+    source_width_ = 0;  // the taps are made again
+}
+
+std::vector<FrameScaler::Tap> FrameScaler::taps(int source_size, int output_size, bool sharp) {
+    std::vector<Tap> result(static_cast<std::size_t>(std::max(output_size, 0)));
+    if (source_size <= 0 || output_size <= 0) {
+        return result;
+    }
+    const int factor = sharp ? std::max(1, (output_size + source_size - 1) / source_size) : 1;
+    const int enlarged = source_size * factor;
+    for (int i = 0; i < output_size; ++i) {
+        // The output pixel's centre on the enlarged picture, in its pixels.
+        const double centre = (i + 0.5) * enlarged / output_size - 0.5;
+        const double left = std::floor(centre);
+        const int first = std::clamp(static_cast<int>(left), 0, enlarged - 1);
+        const int second = std::clamp(static_cast<int>(left) + 1, 0, enlarged - 1);
+        Tap& tap = result[i];
+        tap.first = first / factor;
+        tap.second = second / factor;
+        tap.weight = tap.first == tap.second
+                         ? 0
+                         : static_cast<std::uint32_t>(std::lround((centre - left) * full_weight));
+        if (tap.weight == 0) {
+            tap.second = tap.first;
+        }
+    }
+    return result;
+}
+
+std::vector<FrameScaler::Shade> FrameScaler::scan_lines(int source_height, int output_height) {
+    std::vector<Shade> result(static_cast<std::size_t>(std::max(output_height, 0)));
+    if (source_height <= 0 || output_height <= 0) {
+        return result;
+    }
+    const double rows_per_line = static_cast<double>(output_height) / source_height;
+    const double depth = scan_depth * std::clamp(rows_per_line - 1, 0.0, 1.0);
+    for (int y = 0; y < output_height; ++y) {
+        const double position = (y + 0.5) / rows_per_line;
+        // 0 in the middle of the source row, 1 at its edges.
+        const double off_middle = std::abs(position - std::floor(position) - 0.5) * 2;
+        result[y].picture = static_cast<std::uint32_t>(
+            std::lround(picture_weight * (1 - depth * off_middle * off_middle)));
+        result[y].glow = glow_weight;
+    }
+    return result;
+}
+
+const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int slot) {
+    std::vector<std::uint32_t>& buffer = row_buffers_[slot];
+    if (buffered_row_[slot] != row) {
+        const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
+        for (int x = 0; x < width_; ++x) {
+            const Tap& tap = columns_[x];
+            buffer[x] = tap.weight == 0 ? source[tap.first]
+                                        : blend(source[tap.first], source[tap.second], tap.weight);
+        }
+        buffered_row_[slot] = row;
+    }
+    return buffer.data();
+}
+
+// row = row * picture + (left + 2 row + right) / 4 * glow, in place, the sum
+// of the weights at most 256 so that no channel carries into the next.
+void FrameScaler::shade_row(std::uint32_t* row, int width, Shade shade) {
+    const std::uint32_t own = shade.picture + shade.glow / 2;
+    const std::uint32_t side = shade.glow / 4;
+    std::uint32_t left = row[0];
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = row[x];
+        const std::uint32_t right = row[x + 1 < width ? x + 1 : x];
+        const std::uint32_t rb =
+            ((pixel & red_blue) * own + ((left & red_blue) + (right & red_blue)) * side) >> 8;
+        const std::uint32_t g =
+            ((pixel & green) * own + ((left & green) + (right & green)) * side) >> 8;
+        row[x] = (rb & red_blue) | (g & green);
+        left = pixel;
+    }
+}
+
+FrameScaler::Rows FrameScaler::scale(const Frame& frame, int width, int height,
+                                     std::span<std::uint32_t> out, int pitch_pixels, int first_row,
+                                     int last_row) {
+    if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0 ||
+        pitch_pixels < width ||
+        out.size() < static_cast<std::size_t>(pitch_pixels) * (height - 1) + width) {
+        return {};
+    }
+    if (frame.width != source_width_ || frame.height != source_height_ || width != width_ ||
+        height != height_) {
+        const bool sharp = scaler_ != Scaler::smooth;
+        columns_ = taps(frame.width, width, sharp);
+        rows_ = taps(frame.height, height, sharp);
+        shades_ = scaler_ == Scaler::crt ? scan_lines(frame.height, height) : std::vector<Shade>{};
+        source_width_ = frame.width;
+        source_height_ = frame.height;
+        width_ = width;
+        height_ = height;
+        for (auto& buffer : row_buffers_) {
+            buffer.resize(static_cast<std::size_t>(width));
+        }
+    }
+    // The frame's pixels are new on every call.
+    buffered_row_[0] = buffered_row_[1] = -1;
+    Rows written{height, 0};
+    for (int y = 0; y < height; ++y) {
+        const Tap& tap = rows_[y];
+        if (tap.second < first_row || tap.first > last_row) {
+            continue;
+        }
+        written.begin = std::min(written.begin, y);
+        written.end = y + 1;
+        // Source rows come in order: even rows in one slot, odd in the other.
+        const std::uint32_t* first = scaled_row(frame, tap.first, tap.first & 1);
+        std::uint32_t* target = &out[static_cast<std::size_t>(y) * pitch_pixels];
+        if (tap.weight == 0) {
+            std::memcpy(target, first, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        } else {
+            const std::uint32_t* second = scaled_row(frame, tap.second, tap.second & 1);
+            for (int x = 0; x < width; ++x) {
+                target[x] = blend(first[x], second[x], tap.weight);
+            }
+        }
+        if (!shades_.empty()) {
+            shade_row(target, width, shades_[y]);
+        }
+    }
+    return written.end == 0 ? Rows{} : written;
+}
+
+}  // namespace console

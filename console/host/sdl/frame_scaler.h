@@ -1,0 +1,73 @@
+// Scaling a frame on the processor into the window's pixels, one of the
+// scalers: sharp (the frame enlarged by whole factors with nearest-neighbour
+// and stepped down linearly to the destination, in one pass: pixel centres
+// keep their colours, only the edges that fall between output pixels are
+// blended), integer (the same on a rectangle of whole multiples: copies
+// only), smooth (bilinear) and crt (sharp, each source row shaded as a scan
+// line, bright pixels glowing a little into their neighbours).
+#pragma once
+
+#include "../../pc/video_adapter.h"
+#include "../../runtime/settings.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace console {
+
+class FrameScaler {
+public:
+    struct Rows {
+        int begin = 0;
+        int end = 0;  // empty when begin == end
+    };
+
+    explicit FrameScaler(Scaler scaler = Scaler::sharp) : scaler_(scaler) {}
+    void set_scaler(Scaler scaler);
+
+    // Writes the frame scaled to width x height into out, pitch_pixels apart
+    // row to row, 0xRRGGBB like the frame: the output rows that show source
+    // rows first_row to last_row, which it returns.
+    Rows scale(const Frame& frame, int width, int height, std::span<std::uint32_t> out,
+               int pitch_pixels, int first_row, int last_row);
+
+    // One output pixel along an axis: source pixels first and second, the
+    // second weighing weight / 256.
+    struct Tap {
+        int first = 0;
+        int second = 0;
+        std::uint32_t weight = 0;
+    };
+    // The taps of an axis of source_size pixels shown on output_size: sharp
+    // (whole-factor enlargement first) or plain linear.
+    static std::vector<Tap> taps(int source_size, int output_size, bool sharp = true);
+
+    // The crt scaler's weights per output row, of the picture and of the glow
+    // (their sum at most 256): full in the middle of a source row, dark at
+    // its edges; the scan lines fade out when a source row gets fewer than
+    // two output rows, where they would beat against the pixels.
+    struct Shade {
+        std::uint32_t picture = 0;
+        std::uint32_t glow = 0;
+    };
+    static std::vector<Shade> scan_lines(int source_height, int output_height);
+
+private:
+    const std::uint32_t* scaled_row(const Frame& frame, int row, int slot);
+    void shade_row(std::uint32_t* row, int width, Shade shade);
+
+    Scaler scaler_;
+    std::vector<Tap> columns_;
+    std::vector<Tap> rows_;
+    std::vector<Shade> shades_;
+    int source_width_ = 0;
+    int source_height_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    // Two source rows scaled across, the last two used.
+    std::vector<std::uint32_t> row_buffers_[2];
+    int buffered_row_[2] = {-1, -1};
+};
+
+}  // namespace console
