@@ -1,0 +1,85 @@
+// Notices and the list of window keys, drawn over the picture and never
+// into the emulated screen.
+#include "sdl_window_fixture.h"
+
+namespace console {
+namespace {
+
+using namespace window_testing;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
+    const fs::path program = fs::path(PV_BIN_DIR) / "ledgerly";
+    if (!fs::exists(program)) {
+        GTEST_SKIP() << program << " is not built";
+    }
+    const fs::path dir =
+        fs::temp_directory_path() / ("sdl_window_tests_print_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "keys.txt") << "x23RFIRST RUN{ENTER}Y{ENTER}";
+    const std::string pdf = (dir / "report.pdf").string();
+    for (const char* renderer : {"software", "opengl"}) {
+        WindowedRun run(display(), program.string(),
+                        {"PV_MUTE=1", "PV_KEYS=" + (dir / "keys.txt").string(), "PV_PRINTER=" + pdf,
+                         std::string("SDL_RENDER_DRIVER=") + renderer},
+                        "LEDGERSCOPE");
+        ASSERT_FALSE(run.window().empty()) << run.errors();
+        NoticeBanner banner;
+        EXPECT_TRUE(eventually([&] {
+            const std::optional<Picture> shown = run.capture();
+            if (!shown) {
+                return false;
+            }
+            banner = notice_banner("Printed to " + pdf, shown->width, shown->height);
+            return shows_banner(*shown, banner);
+        })) << renderer;
+        EXPECT_TRUE(eventually([&] {
+            const std::optional<Picture> shown = run.capture();
+            return shown && !shows_banner(*shown, banner);
+        })) << renderer;
+        ASSERT_TRUE(ask_to_close(display(), run.window()));
+        EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
+        EXPECT_NE(run.trace().find(" print " + pdf + "\n"), std::string::npos) << run.trace();
+        EXPECT_TRUE(fs::exists(pdf)) << renderer;
+        fs::remove(pdf);
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(WindowTest, WindowKeysShowNoticesAndTheListOverThePictureOnly) {
+    testing::RunOptions options;
+    options.keys = "t";
+    const testing::RunResult headless =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png", "PV_TEXTDUMP=end.txt"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("t ctrl+F8");
+    const auto shows = [&](const std::string& text) {
+        return eventually([&] {
+            const std::optional<Picture> shown = run->capture();
+            return shown && shows_banner(*shown, notice_banner(text, shown->width, shown->height));
+        });
+    };
+    EXPECT_TRUE(shows("Sound on"));
+    run->keys("ctrl+F11 ctrl+F11");
+    EXPECT_TRUE(shows("Volume 80%"));
+    run->keys("ctrl+F1");
+    EXPECT_TRUE(shows("Window keys (any key closes this list)\n" + std::string(window_keys_help)));
+    // The key that closes the list is not the program's.
+    run->keys("z");
+    EXPECT_TRUE(eventually([&] {
+        const std::optional<Picture> shown = run->capture();
+        return shown && !shows_banner(*shown, notice_banner("Window keys (any key closes this "
+                                                            "list)\n" +
+                                                                std::string(window_keys_help),
+                                                            shown->width, shown->height));
+    }));
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    EXPECT_EQ(run->keys_taken(), (std::vector<std::string>{"116 20", "113 16"}));
+    EXPECT_EQ(read_file(run->dir() / "end.txt"), headless.text_dump);
+}
+
+}  // namespace
+}  // namespace console

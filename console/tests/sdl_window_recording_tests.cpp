@@ -1,0 +1,140 @@
+// Recording: keys typed in the window replayed headless to the same run,
+// and the animated capture of the screen.
+#include "sdl_window_fixture.h"
+
+namespace console {
+namespace {
+
+using namespace window_testing;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
+    auto run = run_probe({"PV_MUTE=1", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("t z shift+a l J o braceleft space Return F1 Up e ctrl+c c q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    const std::string script = read_file(run->dir() / "run.keys");
+    EXPECT_NE(script.find("{WAIT "), std::string::npos) << script;
+    testing::RunOptions options;
+    options.keys = script;
+    const testing::RunResult replay =
+        testing::run_headless(testing::probe_info, testing::probe_run, options);
+    EXPECT_EQ(replay.status, 0);
+    EXPECT_EQ(replay.text_dump, read_file(run->dir() / "end.txt"));
+    std::vector<std::string> replayed;
+    for (const std::string& key : replay.events("key")) {
+        replayed.push_back(key.substr(4));
+    }
+    // All but Ctrl+C, which no script token types.
+    std::vector<std::string> live = run->keys_taken();
+    live.erase(std::remove(live.begin(), live.end(), "3 46"), live.end());
+    EXPECT_EQ(replayed, live) << script;
+}
+
+TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) {
+    const fs::path program = fs::path(PV_BIN_DIR) / "quibblo";
+    if (!fs::exists(program)) {
+        if (under_ci()) {
+            FAIL() << program << " is not built";
+        }
+        GTEST_SKIP() << program << " is not built";
+    }
+    WindowedRun run(display(), program.string(), {"PV_MUTE=1", "PV_CAPTURE_DIR=caps"}, "LEXORAMA");
+    ASSERT_FALSE(run.window().empty()) << run.errors();
+    run.keys("ctrl+F7");
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(2s);
+    run.keys("ctrl+F7");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(eventually([&] {
+        return run.errors().find("Capture saved: ") != std::string::npos;
+    })) << run.errors();
+    ASSERT_TRUE(ask_to_close(display(), run.window()));
+    EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
+    std::vector<fs::path> captures;
+    for (const auto& entry : fs::directory_iterator(run.dir() / "caps")) {
+        captures.push_back(entry.path());
+    }
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_EQ(captures[0].extension(), ".gif");
+    // "DELAY WIDTH HEIGHT" a frame, as ImageMagick reads the file.
+    std::istringstream frames(shell("identify -format '%T %W %H\\n' " + captures[0].string()));
+    int frame_count = 0;
+    int total_cs = 0;
+    int delay = 0;
+    int width = 0;
+    int height = 0;
+    while (frames >> delay >> width >> height) {
+        ++frame_count;
+        total_cs += delay;
+        EXPECT_GE(delay, 2);
+        EXPECT_EQ(width, 320);
+        EXPECT_EQ(height, 200);
+    }
+    // The title moves: many frames, lasting as long as the capture ran.
+    EXPECT_GT(frame_count, 10);
+    EXPECT_NEAR(total_cs / 100.0, seconds, 0.5);
+}
+
+// A trace's events without their times, the exit left out (the live run is
+// closed, the replay runs out of keys).
+std::vector<std::string> untimed_events(const std::string& trace) {
+    std::vector<std::string> events;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.rfind("exit ", 0) != 0) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+TEST_F(WindowTest, ARecordedRunOfARealProgramReplaysHeadlessToTheSameScreenAndTrace) {
+    struct Case {
+        const char* program;
+        const char* title;
+        std::chrono::milliseconds before;  // for the title to pass
+        const char* keys;
+    };
+    const Case cases[] = {{"quibblo", "LEXORAMA", 4000ms, "1 B O B Return"},
+                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down"}};
+    for (const Case& c : cases) {
+        const fs::path program = fs::path(PV_BIN_DIR) / c.program;
+        if (!fs::exists(program)) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << program << " is not built";
+            continue;
+        }
+        WindowedRun live(display(), program.string(),
+                         {"PV_MUTE=1", "PV_SEED=7", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt",
+                          "PV_SCREENSHOT=end.png"},
+                         c.title);
+        ASSERT_FALSE(live.window().empty()) << live.errors();
+        std::this_thread::sleep_for(c.before);
+        live.keys(c.keys);
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(ask_to_close(display(), live.window()));
+        ASSERT_EQ(live.wait_for_exit(), 0) << live.errors();
+        const fs::path dir = live.dir();
+        const std::string replay = "cd " + dir.string() +
+                                   " && PV_HEADLESS=1 PV_SEED=7 PV_KEYS=run.keys "
+                                   "PV_TEXTDUMP=replay.txt PV_SCREENSHOT=replay.png "
+                                   "PV_TRACE=replay.trace " +
+                                   program.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(replay.c_str())), 3) << c.program;
+        EXPECT_EQ(read_file(dir / "replay.txt"), read_file(dir / "end.txt")) << c.program;
+        const std::optional<Picture> shown = read_image((dir / "end.png").string());
+        const std::optional<Picture> replayed = read_image((dir / "replay.png").string());
+        ASSERT_TRUE(shown && replayed) << c.program;
+        EXPECT_EQ(replayed->pixels, shown->pixels) << c.program;
+        EXPECT_EQ(untimed_events(read_file(dir / "replay.trace")), untimed_events(live.trace()))
+            << c.program << '\n'
+            << read_file(dir / "run.keys");
+    }
+}
+
+}  // namespace
+}  // namespace console
