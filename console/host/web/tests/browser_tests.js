@@ -110,17 +110,22 @@ async function waitForProgram(page, program) {
     { timeout: 30000 }, program);
 }
 
-// Presses the keys one by one, each once the screen has been still a while,
-// as a person answers what the program shows.
+// Presses the keys one by one, each once the screen has been still a while
+// (or has gone on moving for a while), as a person answers what the program
+// shows.
 async function press(page, keys) {
   for (const key of keys) {
+    await page.evaluate(() => { window.pvStill = undefined; });
     await page.waitForFunction(() => {
       const drawn = window.pvModule ? window.pvModule.pvDrawn : 0;
       const now = performance.now();
-      if (window.pvStill === undefined || window.pvStill.drawn !== drawn) {
-        window.pvStill = { drawn, since: now };
+      if (window.pvStill === undefined) {
+        window.pvStill = { drawn, since: now, start: now };
+      } else if (window.pvStill.drawn !== drawn) {
+        window.pvStill.drawn = drawn;
+        window.pvStill.since = now;
       }
-      return now - window.pvStill.since > 400;
+      return now - window.pvStill.since > 400 || now - window.pvStill.start > 2000;
     }, { polling: 50, timeout: 30000 });
     await page.keyboard.press(key);
   }
@@ -153,7 +158,9 @@ async function main() {
       console.log("ok   " + name);
     } catch (error) {
       failures += 1;
-      console.log("FAIL " + name + ": " + error.message);
+      const state = await page.evaluate(() =>
+        `running ${window.pvProgram}; page says "${document.getElementById("message").textContent}"`);
+      console.log("FAIL " + name + ": " + error.message + " (" + state + ")");
     } finally {
       await page.close();
     }
@@ -178,6 +185,7 @@ async function main() {
       await page.goto(base);
       await waitForProgram(page, "navihome");
       for (const entry of fromMenu) {
+        console.log("  menu: " + entry.program);
         await press(page, [entry.key, ...(entry.extra || [])]);
         await waitForProgram(page, entry.program);
         await press(page, entry.back);
