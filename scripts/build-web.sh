@@ -19,5 +19,5 @@ web_dir="${PV_WEB_DIR:-build-web}"
 # shellcheck disable=SC2086
 cmake -S . -B "$web_dir" $generator -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DPV_WEB=ON -DCMAKE_BUILD_TYPE=Release \
-    -DPV_PROGRAMS="quibblo;ledgerly;cragmire;glyphory;navihome" "$@"
+    -DPV_PROGRAMS="quibblo;ledgerly;cragmire;trotwell;glyphory;navihome;puzlmakr" "$@"
 cmake --build "$web_dir" -j "${PV_JOBS:-8}"

@@ -13,7 +13,7 @@ const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-const [siteDir, binDir] = process.argv.slice(2);
+const [siteDir, binDir] = process.argv.slice(2).map(dir => path.resolve(dir));
 const tape = "0.12\n0.57\n0.91\n0.33\n0.72\n0.05\n0.64\n0.28\n";
 
 // Each script's snapshots and its end are compared.
@@ -23,6 +23,8 @@ const scripted = [
     frames: ["assumptions", "end"] },
   { program: "cragmire", keys: "xY7{ENTER}", frames: ["end"] },
   { program: "glyphory", args: "SAMPLE", keys: "{SNAP first} ", frames: ["first", "end"] },
+  { program: "trotwell", keys: "{WAIT 1500}{SNAP trotting}{WAIT 250}{QUIT}",
+    frames: ["trotting", "end"] },
 ];
 
 // The menu's key for each program, and the user's keys that go back to it.
@@ -30,6 +32,7 @@ const fromMenu = [
   { key: "1", program: "quibblo", back: ["x", "x", "1", "Enter", "A", "N", "N", "Enter", "Q", "Y", "N"] },
   { key: "2", program: "ledgerly", back: ["x", "2", "3", "Escape"] },
   { key: "3", program: "cragmire", back: ["x", "Y", "1", "Enter", "Escape"] },
+  { key: "4", program: "trotwell", back: ["Escape"] },
   { key: "5", program: "glyphory", extra: ["Enter"], back: ["Escape"] },
 ];
 
@@ -159,7 +162,7 @@ async function main() {
     } catch (error) {
       failures += 1;
       const state = await page.evaluate(() =>
-        `running ${window.pvProgram}; page says "${document.getElementById("message").textContent}"`);
+        `running ${window.pvProgram}; page says "${document.getElementById("message")?.textContent}"`);
       console.log("FAIL " + name + ": " + error.message + " (" + state + ")");
     } finally {
       await page.close();
