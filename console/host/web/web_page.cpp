@@ -70,6 +70,9 @@ EM_JS(void, js_draw, (const std::uint32_t* pixels, int width, int height), {
         target[4 * i + 3] = 255;
     }
     context.putImageData(image, 0, 0);
+    if (!Module.pvDrawn) {
+        Module.pvFirstDrawn = performance.now();
+    }
     Module.pvDrawn = (Module.pvDrawn || 0) + 1;
 });
 
@@ -77,6 +80,7 @@ EM_JS(void, js_keep_frame, (const char* name), {
     const canvas = Module.pvCanvas;
     Module.pvFrames[UTF8ToString(name)] =
         canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    Module.pvScriptMs = performance.now() - Module.pvStarted;
 });
 
 EM_JS(void, js_message, (const char* title, const char* text),
