@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the programs (not yet trotwell) for the web browser into build-web/site/ with Debian's
-# emscripten (offline: no ports). Serve it with
+# Builds the programs for the web browser into build-web/site/ (PV_WEB_DIR/site/
+# when set) with Debian's emscripten (offline: no ports). Serve it with
 #   python3 -m http.server -d build-web/site --bind 127.0.0.1
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,8 +15,9 @@ fi
 # What emcmake passes, but with a node that takes the build-time tools'
 # options (emcmake's names an option newer nodes refuse).
 toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+web_dir="${PV_WEB_DIR:-build-web}"
 # shellcheck disable=SC2086
-cmake -S . -B build-web $generator -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+cmake -S . -B "$web_dir" $generator -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DPV_WEB=ON -DCMAKE_BUILD_TYPE=Release \
-    -DPV_PROGRAMS="quibblo;ledgerly;cragmire;glyphory;navihome" "$@"
-cmake --build build-web -j "${PV_JOBS:-8}"
+    -DPV_PROGRAMS="quibblo;ledgerly;cragmire;trotwell;glyphory;navihome;puzlmakr" "$@"
+cmake --build "$web_dir" -j "${PV_JOBS:-8}"

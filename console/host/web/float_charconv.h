@@ -38,6 +38,22 @@ inline to_chars_result to_chars(char* first, char* last, float value, chars_form
     return {last, errc::value_too_large};
 }
 
+// The shortest form that reads back as the same double.
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    for (int precision = 1; precision <= 17; ++precision) {
+        char text[64];
+        const int length = std::snprintf(text, sizeof text, "%.*g", precision, value);
+        if (std::strtod(text, nullptr) == value || precision == 17) {
+            if (length < 0 || length > last - first) {
+                return {last, errc::value_too_large};
+            }
+            std::memcpy(first, text, static_cast<std::size_t>(length));
+            return {first + length, errc{}};
+        }
+    }
+    return {last, errc::value_too_large};
+}
+
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
     const std::string text(first, last);
     char* end = nullptr;

@@ -13,7 +13,7 @@ void write_pdf(const std::string& path, const std::vector<PrintedPage>&, Paper) 
                              ": PDF printouts are made only by the native programs");
 }
 
-void write_png(const std::string& path, const Frame&) {
+void write_png(const std::string& path, const Frame&, std::optional<PixelDensity>) {
     throw std::runtime_error("cannot write " + path +
                              ": PNG files are written only by the native programs");
 }

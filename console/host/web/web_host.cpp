@@ -2,83 +2,21 @@
 
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
+#include "../headless/headless_host.h"
+#include "../program_end.h"
 #include "web_keys.h"
-
-#include <emscripten.h>
+#include "web_page.h"
+#include "web_speaker.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace console {
 
 namespace {
-
-// The page's side: Module.pvKeys holds the key events not yet taken,
-// Module.pvWake the resolver of a wait for the next event, Module.pvCanvas
-// the canvas (see site.js).
-
-EM_JS(double, page_now_ms, (), { return performance.now(); });
-
-EM_JS(double, page_time_of_day_s, (), {
-    const now = new Date();
-    return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
-           now.getMilliseconds() / 1000;
-});
-
-// The oldest key event not taken: its code into the buffer, the character
-// and the modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 NumLock) into the pointers.
-EM_JS(int, page_take_key, (char* code, int size, int* character, int* modifiers), {
-    const event = Module.pvKeys.shift();
-    if (!event) {
-        return 0;
-    }
-    stringToUTF8(event.code, code, size);
-    HEAP32[character >> 2] = event.character;
-    HEAP32[modifiers >> 2] = event.modifiers;
-    return 1;
-});
-
-// Resolves after the milliseconds, or sooner when a key event comes; the
-// page's thread is the browser's meanwhile.
-EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
-    if (Module.pvKeys.length > 0) {
-        return;
-    }
-    await new Promise(function(resolve) {
-        const timer = timeout_ms >= 0 ? setTimeout(resolve, timeout_ms) : null;
-        Module.pvWake = function() {
-            clearTimeout(timer);
-            resolve();
-        };
-    });
-    Module.pvWake = null;
-});
-
-EM_JS(void, page_draw, (const std::uint32_t* pixels, int width, int height), {
-    const canvas = Module.pvCanvas;
-    if (canvas.width != width || canvas.height != height) {
-        canvas.width = width;
-        canvas.height = height;
-    }
-    const context = canvas.getContext("2d");
-    const image = context.createImageData(width, height);
-    const source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-    const target = image.data;
-    for (let i = 0; i < source.length; ++i) {
-        const rgb = source[i];
-        target[4 * i] = rgb >>> 16 & 255;
-        target[4 * i + 1] = rgb >>> 8 & 255;
-        target[4 * i + 2] = rgb & 255;
-        target[4 * i + 3] = 255;
-    }
-    context.putImageData(image, 0, 0);
-    Module.pvFrames = (Module.pvFrames || 0) + 1;
-});
-
-EM_JS(void, page_message, (const char* title, const char* text),
-      { Module.pvMessage(UTF8ToString(title), UTF8ToString(text)); });
 
 constexpr double frame_s = 1.0 / 60;
 // A program that computes without waiting gives the browser its thread this
@@ -89,24 +27,38 @@ constexpr double idle_poll_sleep_s = 0.001;
 constexpr double cursor_blink_s = 0.25;
 constexpr double fatal_message_s = 10;
 
+// With a key script the run keeps the headless runs' virtual clock, so that
+// the canvas shows what their screenshots show; once the script has run out
+// the clock goes on in real time and the keys are the user's.
 class WebHost : public Host {
 public:
-    WebHost(const Session& session, std::vector<ScriptItem> script, ScriptTyping::SnapFunction snap)
+    WebHost(const Session& session, std::vector<ScriptItem> script)
         : session_(session),
-          start_ms_(page_now_ms()),
-          start_time_of_day_(page_time_of_day_s()),
-          typing_(std::move(script)),
-          snap_(std::move(snap)) {}
+          start_ms_(page::now_ms()),
+          start_time_of_day_(script.empty() ? page::time_of_day_s() : session.settings().clock) {
+        if (!script.empty()) {
+            scripted_ = std::make_unique<HeadlessHost>(
+                std::move(script), start_time_of_day_,
+                [this](const std::string& name) { keep_frame(name); });
+        }
+    }
 
     void attach(Pc& pc) override {
         pc_ = &pc;
+        speaker_.emplace(pc.sound, session_.settings().mute, session_.settings().volume);
+        if (scripted_) {
+            scripted_->attach(pc);
+        }
         present();
     }
 
-    double now() const override { return (page_now_ms() - start_ms_) / 1000; }
+    double now() const override { return scripted_ ? scripted_->now() : real_now() + live_offset_; }
     double start_time_of_day() const override { return start_time_of_day_; }
 
     void sleep_until(double time) override {
+        if (scripted_ && run_scripted([&] { scripted_->sleep_until(time); })) {
+            return;
+        }
         while (true) {
             take_events();
             if (changed()) {
@@ -121,6 +73,9 @@ public:
     }
 
     void poll_keys() override {
+        if (scripted_ && run_scripted([&] { scripted_->poll_keys(); })) {
+            return;
+        }
         take_events();
         if (now() - last_yield_ >= yield_interval_s) {
             if (changed()) {
@@ -128,10 +83,12 @@ public:
             }
             wait(now());
         }
-        typing_.look(now(), pc_->keyboard, false, snap_);
     }
 
     void poll_missed() override {
+        if (scripted_ && run_scripted([&] { scripted_->poll_missed(); })) {
+            return;
+        }
         const std::uint64_t generation = pc_->video.generation();
         if (generation == generation_at_miss_) {
             sleep_until(now() + idle_poll_sleep_s);
@@ -142,6 +99,9 @@ public:
     }
 
     void idle_until(double time) override {
+        if (scripted_ && run_scripted([&] { scripted_->idle_until(time); })) {
+            return;
+        }
         take_events();
         if (!pc_->keyboard.empty()) {
             return;
@@ -149,38 +109,42 @@ public:
         if (changed()) {
             present();
         }
-        double wake = std::min(time, now() + frame_s);
-        if (const std::optional<double> arrival = typing_.next_arrival()) {
-            wake = std::min(wake, *arrival);
-        }
-        wait(wake);
+        wait(std::min(time, now() + frame_s));
     }
 
     void wait_for_key() override {
+        if (scripted_ && run_scripted([&] { scripted_->wait_for_key(); })) {
+            return;
+        }
         while (true) {
             take_events();
-            typing_.look(now(), pc_->keyboard, true, snap_);
             if (!pc_->keyboard.empty()) {
                 return;
             }
             if (changed()) {
                 present();
             }
-            std::optional<double> wake = typing_.next_arrival();
+            std::optional<double> wake;
             if (pc_->video.cursor_visible()) {
-                const double blink = (std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s;
-                wake = std::min(wake.value_or(blink), blink);
+                wake = (std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s;
+            }
+            if (speaker_->sounding(now())) {
+                wake = std::min(wake.value_or(now() + frame_s), now() + frame_s);
             }
             if (wake) {
                 wait(*wake);
             } else {
+                page::wait(-1);
                 last_yield_ = now();
-                page_wait(-1);
             }
         }
     }
 
     void screen_touched() override {
+        if (scripted_) {
+            give_way();
+            return;
+        }
         if (now() - last_present_ >= frame_s && changed()) {
             present();
         }
@@ -191,21 +155,87 @@ public:
     }
 
     void show_fatal(std::string_view message) override {
-        page_message(std::string(session_.info().name).c_str(), std::string(message).c_str());
-        const double until = now() + fatal_message_s;
-        while (now() < until) {
-            wait(until);
+        page::message(session_.info().name, message);
+        const double until = real_now() + fatal_message_s;
+        while (real_now() < until) {
+            page::wait((until - real_now()) * 1000);
             if (take_events()) {
                 return;
             }
         }
     }
 
+    // The printout can be downloaded from the page from its first line on.
+    void notice(std::string_view text) override {
+        page::message(session_.info().name, text);
+        for (const PrinterPort* port : {&pc_->printer1, &pc_->printer2}) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(port->sink(), error)) {
+                page::offer_file(port->sink());
+            }
+        }
+    }
+
 private:
+    double real_now() const { return (page::now_ms() - start_ms_) / 1000; }
+
     // Gives the browser its thread until the time or the next key event.
     void wait(double time) {
-        page_wait(std::max(0.0, (time - now()) * 1000));
+        speaker_->keep_up(now());
+        page::wait(std::max(0.0, (time - now()) * 1000));
         last_yield_ = now();
+    }
+
+    // A scripted run computes as fast as it can, but lets the browser draw
+    // now and then; the user's keys wait until the script has run out.
+    void give_way() {
+        if (real_now() - last_real_yield_ < yield_interval_s) {
+            return;
+        }
+        if (changed()) {
+            present();
+        }
+        page::wait(0);
+        speaker_->keep_up(now());
+        page::KeyEvent ignored;
+        while (page::take_key(ignored)) {
+        }
+        last_real_yield_ = real_now();
+    }
+
+    // Carries out the call on the virtual clock; false when the script has
+    // ended where the headless run would end (run out while the program
+    // waits for a key, {QUIT}, the hour up), and the run has gone live.
+    template <typename Call>
+    bool run_scripted(const Call& call) {
+        try {
+            call();
+        } catch (const ProgramEnd& end) {
+            if (end.status != exit_status::script_ended && end.status != exit_status::time_limit) {
+                throw;
+            }
+            go_live();
+            return false;
+        }
+        give_way();
+        return true;
+    }
+
+    // The script has run out: the canvas shows the end as the headless
+    // screenshot does, and the run goes on with the user's keys.
+    void go_live() {
+        keep_frame("end");
+        live_offset_ = scripted_->now() - real_now();
+        scripted_.reset();
+        last_yield_ = now();
+    }
+
+    // The screen without the cursor, as a screenshot takes it, kept for tests.
+    void keep_frame(const std::string& name) {
+        page::draw(pc_->video.render());
+        page::keep_frame(name);
+        shown_generation_ = pc_->video.generation();
+        shown_cursor_lit_ = false;
     }
 
     bool cursor_lit() const {
@@ -224,7 +254,7 @@ private:
         if (shown_cursor_lit_) {
             pc_->video.draw_cursor(frame);
         }
-        page_draw(frame.pixels.data(), frame.width, frame.height);
+        page::draw(frame);
         last_present_ = now();
     }
 
@@ -232,22 +262,19 @@ private:
     // were any.
     bool take_events() {
         bool any = false;
-        char code[32];
-        int character = 0;
-        int modifiers = 0;
-        while (page_take_key(code, sizeof code, &character, &modifiers)) {
+        page::KeyEvent event;
+        while (page::take_key(event)) {
             any = true;
-            const BrowserKey key{code,
-                                 static_cast<char32_t>(character),
-                                 (modifiers & 1) != 0,
-                                 (modifiers & 2) != 0,
-                                 (modifiers & 4) != 0,
-                                 (modifiers & 8) != 0};
+            const BrowserKey key{event.code,
+                                 event.character,
+                                 (event.modifiers & 1) != 0,
+                                 (event.modifiers & 2) != 0,
+                                 (event.modifiers & 4) != 0,
+                                 (event.modifiers & 8) != 0};
             if (const std::optional<KeyPress> press = pc_key(key)) {
                 pc_->keyboard.push(*press);
             }
         }
-        typing_.type_due(now(), pc_->keyboard);
         return any;
     }
 
@@ -255,8 +282,10 @@ private:
     Pc* pc_ = nullptr;
     double start_ms_;
     double start_time_of_day_;
-    ScriptTyping typing_;
-    ScriptTyping::SnapFunction snap_;
+    std::unique_ptr<HeadlessHost> scripted_;
+    double live_offset_ = 0;
+    double last_real_yield_ = 0;
+    std::optional<WebSpeaker> speaker_;
     double last_yield_ = 0;
     double last_present_ = 0;
     std::uint64_t shown_generation_ = 0;
@@ -267,8 +296,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> make_web_host(const Session& session, std::vector<ScriptItem> script,
-                                    ScriptTyping::SnapFunction snap) {
-    return std::make_unique<WebHost>(session, std::move(script), std::move(snap));
+                                    ScriptTyping::SnapFunction) {
+    return std::make_unique<WebHost>(session, std::move(script));
 }
 
 }  // namespace console

@@ -12,7 +12,9 @@ namespace console {
 
 class Session;
 
+// A key script runs on the headless runs' virtual clock; its snapshots are
+// kept as the page's frames (Module.pvFrames), and so is its end ("end").
 std::unique_ptr<Host> make_web_host(const Session& session, std::vector<ScriptItem> script,
-                                    ScriptTyping::SnapFunction snap);
+                                    ScriptTyping::SnapFunction);
 
 }  // namespace console
