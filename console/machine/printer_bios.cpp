@@ -15,21 +15,16 @@ constexpr std::uint8_t status_absent = printer_status::io_error | printer_status
 // error.
 constexpr std::uint8_t status_failed = printer_status::io_error | printer_status::selected;
 
-PrinterPort* port_of(Pc& pc, int port) {
-    return port == 0 ? &pc.printer1 : port == 1 ? &pc.printer2 : nullptr;
-}
-
-}  // namespace
-
-std::uint8_t Machine::printer_initialise(int port) {
-    deliver_ticks();
-    PrinterPort* printer = port_of(pc_, port);
+// The status of a port that cannot take a character now, or none when it
+// is ready.
+std::optional<std::uint8_t> fault_of(Pc& pc, int port) {
+    PrinterPort* printer = port == 0 ? &pc.printer1 : port == 1 ? &pc.printer2 : nullptr;
     if (printer == nullptr) {
         return status_absent;
     }
     switch (printer->check()) {
         case PrinterCondition::ready:
-            return status_ready;
+            return std::nullopt;
         case PrinterCondition::not_ready:
             return status_absent;
         case PrinterCondition::failed:
@@ -38,22 +33,21 @@ std::uint8_t Machine::printer_initialise(int port) {
     return status_failed;
 }
 
+}  // namespace
+
+std::uint8_t Machine::printer_initialise(int port) {
+    deliver_ticks();
+    return fault_of(pc_, port).value_or(status_ready);
+}
+
 std::uint8_t Machine::printer_print(int port, std::uint8_t character) {
     deliver_ticks();
-    PrinterPort* printer = port_of(pc_, port);
-    if (printer == nullptr) {
-        return status_absent;
+    if (const std::optional<std::uint8_t> fault = fault_of(pc_, port)) {
+        return *fault;
     }
-    switch (printer->check()) {
-        case PrinterCondition::ready:
-            break;
-        case PrinterCondition::not_ready:
-            return status_absent;
-        case PrinterCondition::failed:
-            return status_failed;
-    }
+    PrinterPort& printer = port == 0 ? pc_.printer1 : pc_.printer2;
     const char byte = static_cast<char>(character);
-    if (!printer->send(std::string_view(&byte, 1), printer_character_time_out)) {
+    if (!printer.send(std::string_view(&byte, 1), printer_character_time_out)) {
         return printer_status::time_out | printer_status::io_error | printer_status::selected;
     }
     return status_ready;
