@@ -22,6 +22,11 @@ constexpr double frame_s = 1.0 / 60;
 // A program that computes without waiting gives the browser its thread this
 // often, so that the page draws and takes its key events.
 constexpr double yield_interval_s = 0.025;
+// A scripted run, which nobody types into, gives it less often: each time
+// costs the browser a frame drawn.
+constexpr double scripted_yield_interval_s = 0.25;
+// Drawing looks at the clock once in so many touches of the screen.
+constexpr unsigned calls_between_clock_reads = 256;
 // A poll that finds no key and no change on the screen waits this long.
 constexpr double idle_poll_sleep_s = 0.001;
 constexpr double cursor_blink_s = 0.25;
@@ -145,6 +150,9 @@ public:
             give_way();
             return;
         }
+        if (!clock_read_due()) {
+            return;
+        }
         if (now() - last_present_ >= frame_s && changed()) {
             present();
         }
@@ -179,6 +187,16 @@ public:
 private:
     double real_now() const { return (page::now_ms() - start_ms_) / 1000; }
 
+    // Drawing touches the screen far more often than the clock needs
+    // reading, and reading it from the page costs more than most drawing.
+    bool clock_read_due() {
+        if (++calls_since_clock_read_ < calls_between_clock_reads) {
+            return false;
+        }
+        calls_since_clock_read_ = 0;
+        return true;
+    }
+
     // Gives the browser its thread until the time or the next key event.
     void wait(double time) {
         speaker_->keep_up(now());
@@ -189,7 +207,7 @@ private:
     // A scripted run computes as fast as it can, but lets the browser draw
     // now and then; the user's keys wait until the script has run out.
     void give_way() {
-        if (real_now() - last_real_yield_ < yield_interval_s) {
+        if (!clock_read_due() || real_now() - last_real_yield_ < scripted_yield_interval_s) {
             return;
         }
         if (changed()) {
@@ -285,6 +303,7 @@ private:
     std::unique_ptr<HeadlessHost> scripted_;
     double live_offset_ = 0;
     double last_real_yield_ = 0;
+    unsigned calls_since_clock_read_ = 0;
     std::optional<WebSpeaker> speaker_;
     double last_yield_ = 0;
     double last_present_ = 0;

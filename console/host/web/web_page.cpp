@@ -76,11 +76,12 @@ EM_JS(void, js_draw, (const std::uint32_t* pixels, int width, int height), {
     Module.pvDrawn = (Module.pvDrawn || 0) + 1;
 });
 
+// The run's time is taken before the canvas is read back for the tests.
 EM_JS(void, js_keep_frame, (const char* name), {
+    Module.pvScriptMs = performance.now() - Module.pvStarted;
     const canvas = Module.pvCanvas;
     Module.pvFrames[UTF8ToString(name)] =
         canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    Module.pvScriptMs = performance.now() - Module.pvStarted;
 });
 
 EM_JS(void, js_message, (const char* title, const char* text),
