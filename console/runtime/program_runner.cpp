@@ -212,11 +212,6 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
         status = end.status;
         if (!end.start_name.empty() && !s.headless) {
             start = end;
-            start_path = find_program(end.start_name);
-            if (!start_path) {
-                report_fatal("cannot start " + end.start_name + ": program not found");
-                start.reset();
-            }
         }
     } catch (const FatalError& error) {
         report_fatal(error.message);
@@ -226,7 +221,7 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
         report_fatal(std::string("internal error: ") + error.what());
     }
     pc.set_event_log({});
-    if (start && !start_path) {
+    if (start) {
         start_path = find_program(start->start_name);
         if (!start_path) {
             report_fatal("cannot start " + start->start_name + ": program not found");
@@ -237,12 +232,15 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
     if (hooks.at_end) {
         hooks.at_end(pc);
     }
-    if (!finish_printers(pc, session, now)) {
-        status = exit_status::fatal_error;
-    }
+    // An output that could not be written makes the run a failure, and the
+    // next program is then not started.
+    bool outputs_failed = !finish_printers(pc, session, now);
     for (const std::string& failure : write_outputs(s, pc, now)) {
         std::cerr << info.name << ": " << failure << '\n';
         session.trace().event(now, "error " + failure);
+        outputs_failed = true;
+    }
+    if (outputs_failed) {
         status = exit_status::fatal_error;
     }
     session.trace().event(now, "exit " + std::to_string(status));
@@ -250,8 +248,9 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
     if (!session.trace().failure().empty() && !trace_failed_at_start) {
         std::cerr << info.name << ": " << session.trace().failure() << '\n';
         status = exit_status::fatal_error;
+        outputs_failed = true;
     }
-    if (start && status == exit_status::ok) {
+    if (start && !outputs_failed) {
         host.reset();  // the window hands over its place before the next program opens it
         // A machine program that this one starts comes back to it when it ends.
         setenv(started_by_variable, std::string(info.name).c_str(), 1);

@@ -3,8 +3,8 @@
 // rows of 56 bytes into mode-4 memory at line 36, byte 24, with a bar moving
 // across it, while it polls the keyboard in a busy loop. "r" counts the ticks
 // afresh; "w" spins on its ticks without looking at the keyboard again; "q"
-// restores the timer and writes the ticks it counted ("TICKS n") before it
-// ends.
+// (or "e", which ends with exit code 1) restores the timer and writes the
+// ticks it counted ("TICKS n") before it ends.
 #include <console/program.h>
 
 #include <array>
@@ -38,6 +38,7 @@ int probe(console::Machine& m) {
     std::array<std::uint8_t, 56> row{};
     unsigned long next_frame = ticks_a_frame;
     std::size_t x = 0;
+    int exit_code = 0;
     while (true) {
         if (ticks >= next_frame) {
             next_frame = ticks + ticks_a_frame;
@@ -50,7 +51,8 @@ int probe(console::Machine& m) {
         }
         if (m.key_waiting()) {
             const std::uint8_t key = m.read_key().character;
-            if (key == 'q') {
+            if (key == 'q' || key == 'e') {
+                exit_code = key == 'e' ? 1 : 0;
                 break;
             }
             if (key == 'r') {
@@ -66,7 +68,7 @@ int probe(console::Machine& m) {
     m.set_timer_vector(bios);
     m.set_cursor({24, 0});
     m.write_string("TICKS " + std::to_string(ticks) + "$");
-    return 0;
+    return exit_code;
 }
 
 }  // namespace

@@ -53,28 +53,33 @@ TEST_F(WindowTest, ClosingTheWindowEndsAMachineProgramWithStatusZero) {
 }
 
 TEST_F(WindowTest, AMachineProgramHandsControlBackToTheProgramThatStartedIt) {
-    // Started in the window probe's place, as the menu starts one.
-    auto run = std::make_unique<WindowedRun>(
-        display(), PV_SDL_MACHINE_PROBE,
-        std::vector<std::string>{"PV_MUTE=1", "PV_STARTED_BY=sdl_window_probe"},
-        "(MACHINE|WINDOW) PROBE");
-    const std::string window = run->window();
-    ASSERT_FALSE(window.empty()) << run->errors();
-    shell("xdotool windowsize " + window + " 800 600");
-    shell("xdotool windowmove " + window + " 100 50");
-    eventually([&] {
-        return shell("xdotool getwindowgeometry " + window).find("800x600") != std::string::npos;
-    });
-    run->keys("q");
-    // The starter comes back in the same process, where the window was.
-    EXPECT_TRUE(eventually([&] {
-        const std::string id = run->window();
-        return !id.empty() &&
-               shell("xdotool getwindowname " + id).find("WINDOW PROBE") != std::string::npos &&
-               shell("xdotool getwindowgeometry " + id).find("800x600") != std::string::npos;
-    })) << run->errors();
-    run->keys("q");
-    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    // Started in the window probe's place, as the menu starts one; ending
+    // well or with exit code 1 alike.
+    for (const std::string end_key : {"q", "e"}) {
+        auto run = std::make_unique<WindowedRun>(
+            display(), PV_SDL_MACHINE_PROBE,
+            std::vector<std::string>{"PV_MUTE=1", "PV_STARTED_BY=sdl_window_probe"},
+            "(MACHINE|WINDOW) PROBE");
+        const std::string window = run->window();
+        ASSERT_FALSE(window.empty()) << run->errors();
+        shell("xdotool windowsize " + window + " 800 600");
+        shell("xdotool windowmove " + window + " 100 50");
+        eventually([&] {
+            return shell("xdotool getwindowgeometry " + window).find("800x600") !=
+                   std::string::npos;
+        });
+        run->keys(end_key);
+        // The starter comes back in the same process, where the window was.
+        EXPECT_TRUE(eventually([&] {
+            const std::string id = run->window();
+            return !id.empty() &&
+                   shell("xdotool getwindowname " + id).find("WINDOW PROBE") != std::string::npos &&
+                   shell("xdotool getwindowgeometry " + id).find("800x600") != std::string::npos;
+        })) << end_key
+            << run->errors();
+        run->keys("q");
+        EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    }
 }
 
 TEST_F(WindowTest, PauseHoldsBackAMachineProgramsTimerTicks) {
