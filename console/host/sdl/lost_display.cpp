@@ -24,6 +24,13 @@ int broken_connection(Display*) {
     throw FatalError{"lost the connection to the display"};
 }
 
+// A request the server refused, such as one for a window already gone as
+// the program ends, is no reason to end the program: Xlib's own handler
+// would exit with status 1.
+int refused_request(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
 void watch_for_lost_display() {
@@ -39,6 +46,10 @@ void watch_for_lost_display() {
     using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
         set(broken_connection);
+    }
+    using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
+        set(refused_request);
     }
     dlclose(x11);
 }
