@@ -1,5 +1,6 @@
 // Where the window puts the emulated screen, how big the first window is,
 // and how its place is handed to the next program.
+#include "host/sdl/frame_changes.h"
 #include "host/sdl/frame_scaler.h"
 #include "host/sdl/message_frame.h"
 #include "host/sdl/screen_geometry.h"
@@ -13,6 +14,11 @@
 #include <string>
 
 namespace console {
+
+void PrintTo(const ScreenRect& rect, std::ostream* out) {
+    *out << rect.width << 'x' << rect.height << '+' << rect.x << '+' << rect.y;
+}
+
 namespace {
 
 TEST(ScreenGeometry, FitsTheLargest43RectangleCentred) {
@@ -110,24 +116,6 @@ TEST(FrameScaler, BlendsOnlyAtPixelEdges) {
     }
 }
 
-TEST(FrameScaler, ScalesOnlyTheRowsAsked) {
-    const Frame frame{2, 2, {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFFFF}};
-    std::vector<std::uint32_t> out(3 * 3, 0x123456);
-    FrameScaler scaler;
-    const FrameScaler::Rows second = scaler.scale(frame, 3, 3, out, 3, 1, 1);
-    EXPECT_EQ(second.begin, 1);  // the middle row blends both source rows
-    EXPECT_EQ(second.end, 3);
-    EXPECT_EQ(out[0], 0x123456u);  // row 0 untouched
-    EXPECT_EQ(out[6], 0x00FF00u);
-    EXPECT_EQ(out[8], 0xFFFFFFu);
-    const FrameScaler::Rows all = scaler.scale(frame, 3, 3, out, 3, 0, 1);
-    EXPECT_EQ(all.begin, 0);
-    EXPECT_EQ(all.end, 3);
-    EXPECT_EQ(out[0], 0xFF0000u);
-    EXPECT_EQ(out[1], 0x7F007Fu);  // red and blue halfway
-    EXPECT_EQ(out[2], 0x0000FFu);
-}
-
 TEST(ScreenGeometry, EachScalerPlacesThePicture) {
     struct Case {
         Scaler scaler;
@@ -160,12 +148,109 @@ TEST(ScreenGeometry, EachScalerPlacesThePicture) {
 
 std::vector<std::uint32_t> scaled(const Frame& frame, Scaler scaler, int width, int height) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
-    FrameScaler(scaler).scale(frame, width, height, out, width, 0, frame.height - 1);
+    FrameScaler(scaler).scale(frame, width, height, out, width, {0, 0, frame.width, frame.height});
     return out;
 }
 
 std::uint32_t grey(std::uint32_t level) {
     return level * 0x010101;
+}
+
+// A frame of stripes and noise, and the same with a rectangle of it changed.
+Frame patterned(int width, int height, std::uint32_t seed) {
+    Frame frame{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        const std::uint32_t n = static_cast<std::uint32_t>(i) + seed * 0x9E3779B9u;
+        frame.pixels[i] = (n * 2654435761u >> 8) & 0xFFFFFF;
+    }
+    return frame;
+}
+
+TEST(FrameScaler, ScalesOnlyWhatChangedAndTheResultIsTheWholeScaling) {
+    struct Case {
+        Scaler scaler;
+        int frame_width, frame_height, width, height;
+        ScreenRect changed;
+    };
+    const Case cases[] = {
+        {Scaler::sharp, 320, 200, 960, 720, {96, 37, 192, 106}},
+        {Scaler::sharp, 320, 200, 960, 720, {0, 0, 1, 1}},
+        {Scaler::sharp, 320, 200, 960, 720, {319, 199, 1, 1}},
+        {Scaler::crt, 320, 200, 1440, 1080, {100, 50, 3, 2}},
+        {Scaler::crt, 320, 200, 1280, 960, {100, 50, 3, 2}},  // whole copies glow aside
+        {Scaler::crt, 640, 350, 1440, 1080, {0, 100, 7, 9}},
+        {Scaler::smooth, 320, 200, 1000, 700, {10, 10, 50, 1}},
+        {Scaler::integer, 320, 200, 960, 600, {5, 6, 7, 8}},
+        {Scaler::sharp, 640, 350, 320, 240, {600, 300, 40, 50}},  // smaller than the frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(scaler_name(c.scaler)) + " " + std::to_string(c.changed.x) + "," +
+                     std::to_string(c.changed.y));
+        const Frame before = patterned(c.frame_width, c.frame_height, 1);
+        Frame after = before;
+        const Frame other = patterned(c.frame_width, c.frame_height, 77);
+        for (int y = c.changed.y; y < c.changed.y + c.changed.height; ++y) {
+            for (int x = c.changed.x; x < c.changed.x + c.changed.width; ++x) {
+                after.pixels[std::size_t(y) * c.frame_width + x] =
+                    other.pixels[std::size_t(y) * c.frame_width + x];
+            }
+        }
+        const std::vector<std::uint32_t> shown = scaled(before, c.scaler, c.width, c.height);
+        const std::vector<std::uint32_t> expected = scaled(after, c.scaler, c.width, c.height);
+        std::vector<std::uint32_t> out = shown;
+        FrameScaler scaler(c.scaler);
+        scaler.scale(before, c.width, c.height, out, c.width, {0, 0, 1, 1});  // taps made
+        out = shown;
+        const ScreenRect written = scaler.scale(after, c.width, c.height, out, c.width, c.changed);
+        EXPECT_EQ(out, expected);
+        // Nothing outside the rectangle returned was written or had to be.
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool inside = x >= written.x && x < written.x + written.width &&
+                                    y >= written.y && y < written.y + written.height;
+                if (!inside &&
+                    shown[std::size_t(y) * c.width + x] != expected[std::size_t(y) * c.width + x]) {
+                    ADD_FAILURE() << "changed outside at " << x << "," << y;
+                    return;
+                }
+            }
+        }
+        EXPECT_LT(std::size_t(written.width) * written.height, out.size() / 2);
+    }
+}
+
+TEST(FrameChanges, FindsEveryChangedPixelInFewSmallRectangles) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> pixels;  // changed, x and y
+        std::vector<ScreenRect> expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"one pixel", {{5, 9}}, {{5, 9, 1, 1}}},
+        {"corners of a band", {{0, 8}, {319, 15}}, {{0, 8, 320, 8}}},
+        // Near each other in two bands: one rectangle.
+        {"two bands joined", {{10, 7}, {11, 8}}, {{10, 7, 2, 2}}},
+        // Far apart: one each; the top band's columns are its own.
+        {"far apart", {{0, 0}, {300, 190}}, {{0, 0, 1, 1}, {300, 190, 1, 1}}},
+        {"same columns far below",
+         {{40, 3}, {60, 3}, {40, 120}, {60, 120}},
+         {{40, 3, 21, 1}, {40, 120, 21, 1}}},
+    };
+    const Frame before = patterned(320, 200, 3);
+    for (const Case& c : cases) {
+        Frame after = before;
+        for (auto [x, y] : c.pixels) {
+            after.pixels[std::size_t(y) * 320 + x] ^= 0x010000;
+        }
+        EXPECT_EQ(frame_changes(after, before), c.expected) << c.what;
+    }
+    // A whole new screen is one rectangle.
+    Frame inverted = before;
+    for (std::uint32_t& pixel : inverted.pixels) {
+        pixel ^= 0xFFFFFF;
+    }
+    EXPECT_EQ(frame_changes(inverted, before), (std::vector<ScreenRect>{{0, 0, 320, 200}}));
 }
 
 TEST(FrameScaler, IntegerCopiesAndSmoothBlendsAcrossThePixel) {

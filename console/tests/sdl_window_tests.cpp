@@ -63,7 +63,7 @@ Picture scaled_window(const Frame& frame, int width, int height, Scaler scaler) 
     const ScreenRect rect = picture_rect(width, height, frame.width, frame.height, scaler, true);
     const std::size_t at = std::size_t(rect.y) * width + rect.x;
     FrameScaler(scaler).scale(frame, rect.width, rect.height, std::span(picture.pixels).subspan(at),
-                              width, 0, frame.height - 1);
+                              width, {0, 0, frame.width, frame.height});
     return picture;
 }
 

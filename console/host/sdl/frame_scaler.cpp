@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace console {
 
@@ -81,7 +82,7 @@ const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int sl
     std::vector<std::uint32_t>& buffer = row_buffers_[slot];
     if (buffered_row_[slot] != row) {
         const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
-        for (int x = 0; x < width_; ++x) {
+        for (int x = scaled_begin_; x < scaled_end_; ++x) {
             const Tap& tap = columns_[x];
             buffer[x] = tap.weight == 0 ? source[tap.first]
                                         : blend(source[tap.first], source[tap.second], tap.weight);
@@ -91,27 +92,43 @@ const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int sl
     return buffer.data();
 }
 
-// row = row * picture + (left + 2 row + right) / 4 * glow, in place, the sum
-// of the weights at most 256 so that no channel carries into the next.
-void FrameScaler::shade_row(std::uint32_t* row, int width, Shade shade) {
+namespace {
+
+// The output pixels along an axis whose taps reach source pixels begin to
+// end (exclusive); the taps run in order.
+std::pair<int, int> reach(const std::vector<FrameScaler::Tap>& taps, int begin, int end) {
+    const auto first =
+        std::partition_point(taps.begin(), taps.end(),
+                             [begin](const FrameScaler::Tap& tap) { return tap.second < begin; });
+    const auto last = std::partition_point(
+        first, taps.end(), [end](const FrameScaler::Tap& tap) { return tap.first < end; });
+    return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
+}
+
+// target = line * picture + (left + 2 line + right) / 4 * glow for columns
+// begin to end, the sum of the weights at most 256 so that no channel carries
+// into the next; the row's end pixels are their own outer neighbours.
+void shade(const std::uint32_t* line, std::uint32_t* target, int begin, int end, int width,
+           FrameScaler::Shade shade) {
     const std::uint32_t own = shade.picture + shade.glow / 2;
     const std::uint32_t side = shade.glow / 4;
-    std::uint32_t left = row[0];
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t pixel = row[x];
-        const std::uint32_t right = row[x + 1 < width ? x + 1 : x];
+    for (int x = begin; x < end; ++x) {
+        const std::uint32_t pixel = line[x];
+        const std::uint32_t left = line[x > 0 ? x - 1 : x];
+        const std::uint32_t right = line[x + 1 < width ? x + 1 : x];
         const std::uint32_t rb =
             ((pixel & red_blue) * own + ((left & red_blue) + (right & red_blue)) * side) >> 8;
         const std::uint32_t g =
             ((pixel & green) * own + ((left & green) + (right & green)) * side) >> 8;
-        row[x] = (rb & red_blue) | (g & green);
-        left = pixel;
+        target[x] = (rb & red_blue) | (g & green);
     }
 }
 
-FrameScaler::Rows FrameScaler::scale(const Frame& frame, int width, int height,
-                                     std::span<std::uint32_t> out, int pitch_pixels, int first_row,
-                                     int last_row) {
+}  // namespace
+
+ScreenRect FrameScaler::scale(const Frame& frame, int width, int height,
+                              std::span<std::uint32_t> out, int pitch_pixels,
+                              const ScreenRect& changed) {
     if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0 ||
         pitch_pixels < width ||
         out.size() < static_cast<std::size_t>(pitch_pixels) * (height - 1) + width) {
@@ -130,33 +147,44 @@ FrameScaler::Rows FrameScaler::scale(const Frame& frame, int width, int height,
         for (auto& buffer : row_buffers_) {
             buffer.resize(static_cast<std::size_t>(width));
         }
+        line_.resize(shades_.empty() ? 0 : static_cast<std::size_t>(width));
     }
+    auto [left, right] = reach(columns_, changed.x, changed.x + changed.width);
+    const auto [top, bottom] = reach(rows_, changed.y, changed.y + changed.height);
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    const bool shaded = !shades_.empty();
+    // Each crt pixel glows into its neighbours, which are scaled too.
+    if (shaded) {
+        left = std::max(left - 1, 0);
+        right = std::min(right + 1, width);
+    }
+    scaled_begin_ = shaded ? std::max(left - 1, 0) : left;
+    scaled_end_ = shaded ? std::min(right + 1, width) : right;
     // The frame's pixels are new on every call.
     buffered_row_[0] = buffered_row_[1] = -1;
-    Rows written{height, 0};
-    for (int y = 0; y < height; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const Tap& tap = rows_[y];
-        if (tap.second < first_row || tap.first > last_row) {
-            continue;
-        }
-        written.begin = std::min(written.begin, y);
-        written.end = y + 1;
         // Source rows come in order: even rows in one slot, odd in the other.
         const std::uint32_t* first = scaled_row(frame, tap.first, tap.first & 1);
         std::uint32_t* target = &out[static_cast<std::size_t>(y) * pitch_pixels];
+        std::uint32_t* blended = shaded ? line_.data() : target;
         if (tap.weight == 0) {
-            std::memcpy(target, first, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+            std::memcpy(
+                blended + scaled_begin_, first + scaled_begin_,
+                static_cast<std::size_t>(scaled_end_ - scaled_begin_) * sizeof(std::uint32_t));
         } else {
             const std::uint32_t* second = scaled_row(frame, tap.second, tap.second & 1);
-            for (int x = 0; x < width; ++x) {
-                target[x] = blend(first[x], second[x], tap.weight);
+            for (int x = scaled_begin_; x < scaled_end_; ++x) {
+                blended[x] = blend(first[x], second[x], tap.weight);
             }
         }
-        if (!shades_.empty()) {
-            shade_row(target, width, shades_[y]);
+        if (shaded) {
+            shade(blended, target, left, right, width, shades_[y]);
         }
     }
-    return written.end == 0 ? Rows{} : written;
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace console

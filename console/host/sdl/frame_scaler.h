@@ -9,6 +9,7 @@
 
 #include "../../pc/video_adapter.h"
 #include "../../runtime/settings.h"
+#include "screen_geometry.h"
 
 #include <cstdint>
 #include <span>
@@ -18,19 +19,15 @@ namespace console {
 
 class FrameScaler {
 public:
-    struct Rows {
-        int begin = 0;
-        int end = 0;  // empty when begin == end
-    };
-
     explicit FrameScaler(Scaler scaler = Scaler::sharp) : scaler_(scaler) {}
     void set_scaler(Scaler scaler);
 
     // Writes the frame scaled to width x height into out, pitch_pixels apart
-    // row to row, 0xRRGGBB like the frame: the output rows that show source
-    // rows first_row to last_row, which it returns.
-    Rows scale(const Frame& frame, int width, int height, std::span<std::uint32_t> out,
-               int pitch_pixels, int first_row, int last_row);
+    // row to row, 0xRRGGBB like the frame: only the output pixels that show
+    // the frame's pixels in changed, whose rectangle it returns (empty when
+    // there are none).
+    ScreenRect scale(const Frame& frame, int width, int height, std::span<std::uint32_t> out,
+                     int pitch_pixels, const ScreenRect& changed);
 
     // One output pixel along an axis: source pixels first and second, the
     // second weighing weight / 256.
@@ -55,7 +52,6 @@ public:
 
 private:
     const std::uint32_t* scaled_row(const Frame& frame, int row, int slot);
-    void shade_row(std::uint32_t* row, int width, Shade shade);
 
     Scaler scaler_;
     std::vector<Tap> columns_;
@@ -65,9 +61,13 @@ private:
     int source_height_ = 0;
     int width_ = 0;
     int height_ = 0;
-    // Two source rows scaled across, the last two used.
+    // Two source rows scaled across output columns scaled_begin_ to
+    // scaled_end_, the last two used; crt shades a blended row from line_.
     std::vector<std::uint32_t> row_buffers_[2];
     int buffered_row_[2] = {-1, -1};
+    int scaled_begin_ = 0;
+    int scaled_end_ = 0;
+    std::vector<std::uint32_t> line_;
 };
 
 }  // namespace console

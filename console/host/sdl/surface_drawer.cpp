@@ -1,14 +1,13 @@
 // Drawing on the processor: the frame is scaled in one pass into the
-// window's surface, and only the rows that differ from the frame before are
+// window's surface, and only the parts that differ from the frame before are
 // scaled and sent, so a blinking cursor or a small moving picture costs
 // little.
+#include "frame_changes.h"
 #include "frame_scaler.h"
 #include "notice_banner.h"
 #include "screen_drawer.h"
 #include "screen_geometry.h"
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -21,33 +20,22 @@ public:
     explicit SurfaceDrawer(SDL_Window* window) : window_(window) {}
 
     void show(Frame frame) override {
-        int first_row = 0;
-        int last_row = frame.height - 1;
         const bool same_size = frame.width == shown_.width && frame.height == shown_.height;
+        std::vector<ScreenRect> changes;
         if (same_size && !stale_) {
-            const std::size_t row_bytes =
-                static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t);
-            auto differs = [&](int y) {
-                const std::size_t at = static_cast<std::size_t>(y) * frame.width;
-                return std::memcmp(&frame.pixels[at], &shown_.pixels[at], row_bytes) != 0;
-            };
-            while (first_row <= last_row && !differs(first_row)) {
-                ++first_row;
-            }
-            while (last_row >= first_row && !differs(last_row)) {
-                --last_row;
-            }
+            changes = frame_changes(frame, shown_);
+        } else {
+            changes = {whole(frame)};
         }
         shown_ = std::move(frame);
-        if (first_row > last_row) {
-            return;
+        if (!changes.empty()) {
+            draw(changes);
         }
-        draw(first_row, last_row);
     }
 
     void redraw() override {
         stale_ = true;
-        draw(0, shown_.height - 1);
+        draw({whole(shown_)});
     }
 
     void set_notice(std::string text) override {
@@ -63,9 +51,11 @@ public:
     }
 
 private:
-    // Scales the frame's rows first_row to last_row into the window; all of
-    // it, black bars included, when the window's surface is new.
-    void draw(int first_row, int last_row) {
+    static ScreenRect whole(const Frame& frame) { return {0, 0, frame.width, frame.height}; }
+
+    // Scales the frame's changed parts into the window; all of it, black
+    // bars included, when the window's surface is new.
+    void draw(std::vector<ScreenRect> changes) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || shown_.width <= 0) {
             return;
@@ -80,8 +70,7 @@ private:
             surface_width_ = surface->w;
             surface_height_ = surface->h;
             rect_ = rect;
-            first_row = 0;
-            last_row = shown_.height - 1;
+            changes = {whole(shown_)};
             stale_ = true;
         }
         if (rect.width <= 0 || rect.height <= 0) {
@@ -92,41 +81,56 @@ private:
         const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                             surface->format->format == SDL_PIXELFORMAT_ARGB8888;
         SDL_LockSurface(surface);
-        FrameScaler::Rows rows;
-        if (direct) {
-            const int pitch_pixels = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
-            auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
-                           static_cast<std::ptrdiff_t>(rect.y) * pitch_pixels + rect.x;
-            const std::size_t size = static_cast<std::size_t>(pitch_pixels) * (rect.height - 1) +
-                                     static_cast<std::size_t>(rect.width);
-            rows = scaler_.scale(shown_, rect.width, rect.height, {origin, size}, pitch_pixels,
-                                 first_row, last_row);
-        } else {
-            // Another pixel format: scale aside, then convert the rows.
-            converted_.resize(static_cast<std::size_t>(rect.width) * rect.height);
-            rows = scaler_.scale(shown_, rect.width, rect.height, converted_, rect.width, first_row,
-                                 last_row);
-            if (rows.end > rows.begin) {
-                auto* target = static_cast<std::uint8_t*>(surface->pixels) +
-                               static_cast<std::ptrdiff_t>(rect.y + rows.begin) * surface->pitch +
-                               static_cast<std::ptrdiff_t>(rect.x) * surface->format->BytesPerPixel;
-                SDL_ConvertPixels(rect.width, rows.end - rows.begin, SDL_PIXELFORMAT_RGB888,
-                                  &converted_[static_cast<std::size_t>(rows.begin) * rect.width],
-                                  rect.width * static_cast<int>(sizeof(std::uint32_t)),
-                                  surface->format->format, target, surface->pitch);
+        std::vector<SDL_Rect> updated;
+        for (const ScreenRect& changed : changes) {
+            const ScreenRect written = direct ? scale_into(surface, rect, changed)
+                                              : scale_converted(surface, rect, changed);
+            if (written.width > 0 && written.height > 0) {
+                updated.push_back(
+                    {rect.x + written.x, rect.y + written.y, written.width, written.height});
             }
         }
-        const std::optional<SDL_Rect> notice = draw_notice(surface);
+        if (const std::optional<SDL_Rect> notice = draw_notice(surface)) {
+            updated.push_back(*notice);
+        }
         SDL_UnlockSurface(surface);
         if (stale_) {
             SDL_UpdateWindowSurface(window_);
-        } else if (rows.end > rows.begin) {
-            const SDL_Rect changed[] = {
-                {rect.x, rect.y + rows.begin, rect.width, rows.end - rows.begin},
-                notice.value_or(SDL_Rect{0, 0, 0, 0})};
-            SDL_UpdateWindowSurfaceRects(window_, changed, notice ? 2 : 1);
+        } else if (!updated.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
         }
         stale_ = false;
+    }
+
+    // Scales straight into a surface of the frame's pixel format.
+    ScreenRect scale_into(SDL_Surface* surface, const ScreenRect& rect, const ScreenRect& changed) {
+        const int pitch_pixels = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+        auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(rect.y) * pitch_pixels + rect.x;
+        const std::size_t size = static_cast<std::size_t>(pitch_pixels) * (rect.height - 1) +
+                                 static_cast<std::size_t>(rect.width);
+        return scaler_.scale(shown_, rect.width, rect.height, {origin, size}, pitch_pixels,
+                             changed);
+    }
+
+    // Another pixel format: scales aside, then converts what was written.
+    ScreenRect scale_converted(SDL_Surface* surface, const ScreenRect& rect,
+                               const ScreenRect& changed) {
+        converted_.resize(static_cast<std::size_t>(rect.width) * rect.height);
+        const ScreenRect written =
+            scaler_.scale(shown_, rect.width, rect.height, converted_, rect.width, changed);
+        if (written.width > 0 && written.height > 0) {
+            auto* target =
+                static_cast<std::uint8_t*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(rect.y + written.y) * surface->pitch +
+                static_cast<std::ptrdiff_t>(rect.x + written.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(
+                written.width, written.height, SDL_PIXELFORMAT_RGB888,
+                &converted_[static_cast<std::size_t>(written.y) * rect.width + written.x],
+                rect.width * static_cast<int>(sizeof(std::uint32_t)), surface->format->format,
+                target, surface->pitch);
+        }
+        return written;
     }
 
     // Over the rows just drawn; where it is.
