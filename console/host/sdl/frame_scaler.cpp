@@ -27,6 +27,21 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     return (rb & red_blue) | (g & green);
 }
 
+// out = a * (256 - weight) + b * weight, row by row, as blend() does it:
+// channel by channel, each byte in 16 bits, which the vectoriser takes.
+void blend_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out, int count,
+                std::uint32_t weight) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(a);
+    const auto* second = reinterpret_cast<const std::uint8_t*>(b);
+    auto* target = reinterpret_cast<std::uint8_t*>(out);
+    const auto keep = static_cast<std::uint16_t>(full_weight - weight);
+    const auto take = static_cast<std::uint16_t>(weight);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count) * 4; ++i) {
+        target[i] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(first[i] * keep + second[i] * take) >> 8);
+    }
+}
+
 }  // namespace
 
 void FrameScaler::set_scaler(Scaler scaler) {
@@ -82,10 +97,19 @@ const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int sl
     std::vector<std::uint32_t>& buffer = row_buffers_[slot];
     if (buffered_row_[slot] != row) {
         const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
-        for (int x = scaled_begin_; x < scaled_end_; ++x) {
-            const Tap& tap = columns_[x];
-            buffer[x] = tap.weight == 0 ? source[tap.first]
-                                        : blend(source[tap.first], source[tap.second], tap.weight);
+        // Copies first, then the few pixels that fall between two. The
+        // bounds are local: a store through out could alias the members.
+        const int begin = scaled_begin_;
+        const int end = scaled_end_;
+        const int* sources = column_sources_.data();
+        std::uint32_t* out = buffer.data();
+        for (int x = begin; x < end; ++x) {
+            out[x] = source[sources[x]];
+        }
+        const auto from = std::lower_bound(blended_columns_.begin(), blended_columns_.end(), begin);
+        for (auto x = from; x != blended_columns_.end() && *x < end; ++x) {
+            const Tap& tap = columns_[*x];
+            buffer[*x] = blend(source[tap.first], source[tap.second], tap.weight);
         }
         buffered_row_[slot] = row;
     }
@@ -138,6 +162,14 @@ ScreenRect FrameScaler::scale(const Frame& frame, int width, int height,
         height != height_) {
         const bool sharp = scaler_ != Scaler::smooth;
         columns_ = taps(frame.width, width, sharp);
+        column_sources_.clear();
+        blended_columns_.clear();
+        for (int x = 0; x < width; ++x) {
+            column_sources_.push_back(columns_[x].first);
+            if (columns_[x].weight != 0) {
+                blended_columns_.push_back(x);
+            }
+        }
         rows_ = taps(frame.height, height, sharp);
         shades_ = scaler_ == Scaler::crt ? scan_lines(frame.height, height) : std::vector<Shade>{};
         source_width_ = frame.width;
@@ -176,9 +208,8 @@ ScreenRect FrameScaler::scale(const Frame& frame, int width, int height,
                 static_cast<std::size_t>(scaled_end_ - scaled_begin_) * sizeof(std::uint32_t));
         } else {
             const std::uint32_t* second = scaled_row(frame, tap.second, tap.second & 1);
-            for (int x = scaled_begin_; x < scaled_end_; ++x) {
-                blended[x] = blend(first[x], second[x], tap.weight);
-            }
+            blend_rows(first + scaled_begin_, second + scaled_begin_, blended + scaled_begin_,
+                       scaled_end_ - scaled_begin_, tap.weight);
         }
         if (shaded) {
             shade(blended, target, left, right, width, shades_[y]);

@@ -55,6 +55,8 @@ private:
 
     Scaler scaler_;
     std::vector<Tap> columns_;
+    std::vector<int> column_sources_;   // each column's first tap
+    std::vector<int> blended_columns_;  // the columns that blend two, in order
     std::vector<Tap> rows_;
     std::vector<Shade> shades_;
     int source_width_ = 0;
