@@ -134,6 +134,7 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
         cannot_open(SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, smallest_window_width_px, smallest_window_height_px);
+    input_.emplace(window_);
     if (!draw_on_processor()) {
         drawer_ = make_renderer_drawer(window_);
     }

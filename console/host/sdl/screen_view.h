@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../pc/video_adapter.h"
+#include "display_input.h"
 #include "screen_drawer.h"
 #include "window_place.h"
 
@@ -32,6 +33,8 @@ public:
     void set_scaler(Scaler scaler, bool aspect) { drawer_->set_scaler(scaler, aspect); }
     void toggle_fullscreen();
     SDL_Window* window() const { return window_; }
+    // Whether the window system may have events for SDL to take.
+    bool input_waiting() const { return input_->waiting(); }
     // Where the window is (its place before going fullscreen when it is).
     WindowPlace place() const;
     // Notes the windowed place after a move or resize.
@@ -40,6 +43,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<ScreenDrawer> drawer_;
+    std::optional<DisplayInput> input_;
     WindowPlace windowed_;  // restored when leaving fullscreen
 };
 

@@ -42,6 +42,9 @@ constexpr double idle_poll_sleep_s = 0.001;
 // sleeps of a program that polls between timer ticks: often enough that no
 // key is felt late, seldom enough that polling costs next to nothing.
 constexpr double event_interval_s = 0.008;
+// Between those, SDL itself is asked only when the display has input, and
+// at least this often for the events SDL makes of its own (a signal's quit).
+constexpr double sdl_pump_interval_s = 0.05;
 constexpr double fatal_message_s = 10;
 constexpr double notice_s = 2.5;
 // The colour adapter blinks its cursor every 8 frames; a little slower here,
@@ -320,8 +323,12 @@ private:
     // Takes every event that waits, then types the script's keys that are
     // due; closing the window ends the program here.
     void pump_events() {
+        if (view_.input_waiting() || now() - last_sdl_pump_ >= sdl_pump_interval_s) {
+            SDL_PumpEvents();
+            last_sdl_pump_ = now();
+        }
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             handle(event);
         }
         last_events_ = now();
@@ -561,6 +568,7 @@ private:
     double last_present_ = -1;
     std::optional<double> touched_at_;  // the first change not yet shown
     double last_events_ = -1;
+    double last_sdl_pump_ = -1;
     std::uint64_t generation_at_miss_ = 0;
     std::optional<double> notice_until_;  // when the notice goes
     bool overlay_shown_ = false;          // the list of window keys, until a key

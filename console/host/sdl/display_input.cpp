@@ -1,0 +1,50 @@
+#include "display_input.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <poll.h>
+
+namespace console {
+
+namespace {
+
+// XEventsQueued's mode that reads nothing.
+constexpr int queued_already = 0;
+
+}  // namespace
+
+DisplayInput::DisplayInput(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    // The X library SDL loaded, not one of our own.
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) {
+        return;
+    }
+    using ConnectionNumber = int (*)(void* display);
+    const auto connection_number =
+        reinterpret_cast<ConnectionNumber>(dlsym(x11, "XConnectionNumber"));
+    events_queued_ = reinterpret_cast<EventsQueued>(dlsym(x11, "XEventsQueued"));
+    dlclose(x11);
+    if (connection_number && events_queued_) {
+        display_ = info.info.x11.display;
+        connection_ = connection_number(display_);
+    }
+}
+
+bool DisplayInput::waiting() const {
+    if (connection_ < 0) {
+        return true;
+    }
+    if (events_queued_(display_, queued_already) > 0) {
+        return true;
+    }
+    pollfd connection{connection_, POLLIN, 0};
+    return poll(&connection, 1, 0) != 0;
+}
+
+}  // namespace console

@@ -1,0 +1,26 @@
+// Whether the window system has input for the program, found without
+// asking SDL for its events: on X a look at the connection and at Xlib's
+// queue costs a third of what SDL's round of reads costs, and a program that
+// polls between timer ticks asks hundreds of times a second.
+#pragma once
+
+struct SDL_Window;
+
+namespace console {
+
+class DisplayInput {
+public:
+    // For the display the window is on.
+    explicit DisplayInput(SDL_Window* window);
+    // Bytes to read on the connection or events Xlib has queued; true
+    // wherever that cannot be told (another video driver).
+    bool waiting() const;
+
+private:
+    using EventsQueued = int (*)(void* display, int mode);
+    void* display_ = nullptr;
+    int connection_ = -1;
+    EventsQueued events_queued_ = nullptr;
+};
+
+}  // namespace console
