@@ -1,5 +1,5 @@
-// Drawing the window on the processor: finding what changed in a frame and
-// scaling it into a 960 x 720 window.
+// Drawing the window on the processor: the frame of the 320 x 200 screen,
+// finding what changed in it and scaling that into a 960 x 720 window.
 #include "host/sdl/frame_changes.h"
 #include "host/sdl/frame_scaler.h"
 
@@ -18,6 +18,15 @@ Frame noise(std::uint32_t seed) {
     }
     return frame;
 }
+
+void BM_RenderCga320(benchmark::State& state) {
+    VideoAdapter video;
+    video.set_mode(VideoMode::cga320);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(video.render());
+    }
+}
+BENCHMARK(BM_RenderCga320)->Unit(benchmark::kMicrosecond);
 
 // The sampler's horse: 192 x 106 pixels of a 320 x 200 frame (Arg 0), or
 // the whole frame (Arg 1), scaled by each scaler.

@@ -257,8 +257,9 @@ std::uint32_t VideoAdapter::colour_rgb(int colour) const {
 
 Frame VideoAdapter::render() const {
     Frame frame{width(), height(), {}};
-    frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, 0);
+    const std::size_t pixel_count = static_cast<std::size_t>(frame.width) * frame.height;
     if (!display_enabled()) {
+        frame.pixels.assign(pixel_count, 0);
         return frame;
     }
     if (graphics()) {
@@ -267,24 +268,29 @@ Frame VideoAdapter::render() const {
             rgb[c] = colour_rgb(c);
         }
         if (mode_ == VideoMode::cga320) {
-            // Four pixels a byte, the leftmost in the highest bits.
+            // Four pixels a byte, the leftmost in the highest bits: each
+            // byte's four looked up at once.
+            std::array<std::array<std::uint32_t, 4>, 256> quads{};
+            for (std::size_t bits = 0; bits < quads.size(); ++bits) {
+                quads[bits] = {rgb[bits >> 6], rgb[bits >> 4 & 3], rgb[bits >> 2 & 3],
+                               rgb[bits & 3]};
+            }
+            frame.pixels.resize(pixel_count);
             std::uint32_t* out = frame.pixels.data();
             for (int y = 0; y < frame.height; ++y) {
                 const std::uint8_t* line = &cga_memory_[cga_offset(0, y)];
-                for (int byte = 0; byte < cga_line_bytes; ++byte) {
-                    const std::uint8_t bits = line[byte];
-                    *out++ = rgb[bits >> 6];
-                    *out++ = rgb[bits >> 4 & 3];
-                    *out++ = rgb[bits >> 2 & 3];
-                    *out++ = rgb[bits & 3];
+                for (int byte = 0; byte < cga_line_bytes; ++byte, out += 4) {
+                    std::memcpy(out, quads[line[byte]].data(), sizeof(quads[0]));
                 }
             }
             return frame;
         }
+        frame.pixels.resize(pixel_count);
         std::transform(ega_pixels_.begin(), ega_pixels_.end(), frame.pixels.begin(),
                        [&rgb](std::uint8_t colour) { return rgb[colour & 15]; });
         return frame;
     }
+    frame.pixels.resize(pixel_count);
     const Font& font = font_for_cell_height(16);
     for (int row = 0; row < text_rows; ++row) {
         for (int column = 0; column < columns(); ++column) {
