@@ -256,11 +256,18 @@ std::uint32_t VideoAdapter::colour_rgb(int colour) const {
 }
 
 Frame VideoAdapter::render() const {
-    Frame frame{width(), height(), {}};
+    Frame frame;
+    render_into(frame);
+    return frame;
+}
+
+void VideoAdapter::render_into(Frame& frame) const {
+    frame.width = width();
+    frame.height = height();
     const std::size_t pixel_count = static_cast<std::size_t>(frame.width) * frame.height;
     if (!display_enabled()) {
         frame.pixels.assign(pixel_count, 0);
-        return frame;
+        return;
     }
     if (graphics()) {
         std::array<std::uint32_t, 16> rgb{};
@@ -283,12 +290,12 @@ Frame VideoAdapter::render() const {
                     std::memcpy(out, quads[line[byte]].data(), sizeof(quads[0]));
                 }
             }
-            return frame;
+            return;
         }
         frame.pixels.resize(pixel_count);
         std::transform(ega_pixels_.begin(), ega_pixels_.end(), frame.pixels.begin(),
                        [&rgb](std::uint8_t colour) { return rgb[colour & 15]; });
-        return frame;
+        return;
     }
     frame.pixels.resize(pixel_count);
     const Font& font = font_for_cell_height(16);
@@ -306,7 +313,6 @@ Frame VideoAdapter::render() const {
             }
         }
     }
-    return frame;
 }
 
 }  // namespace console

@@ -85,6 +85,8 @@ public:
     // The colour a pixel value or text colour shows in, 0xRRGGBB.
     std::uint32_t colour_rgb(int colour) const;
     Frame render() const;
+    // The same into a frame whose storage is kept, every pixel written.
+    void render_into(Frame& frame) const;
 
     // The text cursor, shown while a line is typed: row and column from 0.
     void show_cursor(int row, int column);

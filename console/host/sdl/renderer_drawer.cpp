@@ -60,7 +60,7 @@ class RendererDrawer : public ScreenDrawer {
 public:
     explicit RendererDrawer(SDL_Renderer* renderer) : handle_{renderer}, renderer_(renderer) {}
 
-    void show(Frame frame) override {
+    Frame show(Frame frame) override {
         width_ = frame.width;
         height_ = frame.height;
         SDL_Texture* texture =
@@ -70,6 +70,7 @@ public:
                               width_ * static_cast<int>(sizeof(std::uint32_t)));
         }
         redraw();
+        return frame;
     }
 
     void redraw() override {

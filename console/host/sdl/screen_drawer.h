@@ -15,8 +15,9 @@ namespace console {
 class ScreenDrawer {
 public:
     virtual ~ScreenDrawer() = default;
-    // Shows a new frame, letterboxed, scaled as set.
-    virtual void show(Frame frame) = 0;
+    // Shows a new frame, letterboxed, scaled as set; gives back a frame
+    // (the one shown before, or this one) whose storage the next can use.
+    virtual Frame show(Frame frame) = 0;
     // The scaler and whether the picture is 4:3 (else square pixels); the
     // next show or redraw draws with them.
     virtual void set_scaler(Scaler scaler, bool aspect) = 0;

@@ -27,7 +27,7 @@ public:
     ScreenView& operator=(const ScreenView&) = delete;
     ~ScreenView();
 
-    void show(Frame frame) { drawer_->show(std::move(frame)); }
+    Frame show(Frame frame) { return drawer_->show(std::move(frame)); }
     void redraw() { drawer_->redraw(); }
     void set_notice(std::string text) { drawer_->set_notice(std::move(text)); }
     void set_scaler(Scaler scaler, bool aspect) { drawer_->set_scaler(scaler, aspect); }

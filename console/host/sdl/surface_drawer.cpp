@@ -9,6 +9,7 @@
 #include "screen_geometry.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -19,7 +20,7 @@ class SurfaceDrawer : public ScreenDrawer {
 public:
     explicit SurfaceDrawer(SDL_Window* window) : window_(window) {}
 
-    void show(Frame frame) override {
+    Frame show(Frame frame) override {
         const bool same_size = frame.width == shown_.width && frame.height == shown_.height;
         std::vector<ScreenRect> changes;
         if (same_size && !stale_) {
@@ -27,10 +28,11 @@ public:
         } else {
             changes = {whole(frame)};
         }
-        shown_ = std::move(frame);
+        Frame before = std::exchange(shown_, std::move(frame));
         if (!changes.empty()) {
             draw(changes);
         }
+        return before;
     }
 
     void redraw() override {

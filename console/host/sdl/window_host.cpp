@@ -304,14 +304,15 @@ private:
             shown_generation_ = pc_->video.generation();
             shown_cursor_lit_ = lit;
             shown_once_ = true;
-            Frame frame = pc_->video.render();
+            // Two frames' storage goes back and forth with the drawer.
+            pc_->video.render_into(spare_frame_);
             if (lit) {
-                pc_->video.draw_cursor(frame);
+                pc_->video.draw_cursor(spare_frame_);
             }
-            if (capture_ && !capture_->add(frame, now())) {
+            if (capture_ && !capture_->add(spare_frame_, now())) {
                 stop_capture();
             }
-            view_.show(std::move(frame));
+            spare_frame_ = view_.show(std::move(spare_frame_));
         } else {
             view_.redraw();
         }
@@ -555,6 +556,7 @@ private:
     RunClock clock_;
     double start_time_of_day_;
     ScreenView view_;
+    Frame spare_frame_;
     Scaler scaler_;
     std::optional<SpeakerAudio> audio_;
     ScriptTyping typing_;
