@@ -2,7 +2,8 @@
 # Measures the window host on a virtual X server (Xvfb): processor time of a
 # program waiting for a key, reading a line (blinking cursor) and playing an
 # animation, each over 10 s; a machine program busy-waiting on its own timer
-# at 20 frames a second, with its tick rate over 60 s; start to first frame;
+# at 20 frames a second, with its tick rate over 60 s, beside a bare loop
+# that only wakes at every tick; start to first frame;
 # resident memory beside a bare SDL2 window drawn the same way.
 # Usage: measure_window.sh [--scaler sharp|integer|smooth|crt] [BUILD_DIR]
 #   (needs Xvfb, xdotool, cc, sdl2-config)
@@ -31,6 +32,7 @@ trap cleanup EXIT
 
 cc -O2 -o "$work/bare_window" "$here/measure/bare_window.c" $(sdl2-config --cflags --libs)
 cc -O2 -o "$work/first_frame" "$here/measure/first_frame.c" -lX11
+cc -O2 -o "$work/tick_floor" "$here/measure/tick_floor.c"
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
@@ -99,6 +101,16 @@ if [ -x "$build/bin/ledgerly" ]; then
     echo "ledgerly at its title page: $(busy)"
     stop
 fi
+
+if [ -x "$build/bin/trotwell" ]; then
+    start "Z44 Sampler" "$build/bin/trotwell"
+    echo "trotwell at its start speed: $(busy)"
+    stop
+fi
+
+# What this machine charges for waking at every tick and nothing more: the
+# floor under the machine program's figure.
+echo "a bare loop waking 582.61 times a second: $("$work/tick_floor" "$seconds") of a core"
 
 # The machine probe counts its ticks from "r" to "q"; the trace gives the
 # times of the two keys.

@@ -28,7 +28,7 @@ public:
     virtual void set_notice(std::string text) = 0;
 };
 
-// Scales on the processor straight into the window and sends only the rows
+// Scales on the processor straight into the window and sends only the parts
 // that changed: the way without a graphics processor.
 std::unique_ptr<ScreenDrawer> make_surface_drawer(SDL_Window* window);
 // Nothing when the window gets no renderer with a graphics processor.
