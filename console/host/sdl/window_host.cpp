@@ -43,7 +43,8 @@ constexpr double idle_poll_sleep_s = 0.001;
 // key is felt late, seldom enough that polling costs next to nothing.
 constexpr double event_interval_s = 0.008;
 // Between those, SDL itself is asked only when the display has input, and
-// at least this often for the events SDL makes of its own (a signal's quit).
+// at least this often for events already read into a queue that the look
+// at the display does not see (the X library's own, below Xlib's).
 constexpr double sdl_pump_interval_s = 0.05;
 constexpr double fatal_message_s = 10;
 constexpr double notice_s = 2.5;
