@@ -47,4 +47,9 @@ bool DisplayInput::waiting() const {
     return poll(&connection, 1, 0) != 0;
 }
 
+void DisplayInput::wait_for(int timeout_ms) const {
+    pollfd connection{connection_, POLLIN, 0};
+    poll(&connection, 1, timeout_ms);
+}
+
 }  // namespace console

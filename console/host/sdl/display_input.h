@@ -15,6 +15,10 @@ public:
     // Bytes to read on the connection or events Xlib has queued; true
     // wherever that cannot be told (another video driver).
     bool waiting() const;
+    // Whether wait_for can wait on the connection itself.
+    bool can_wait() const { return connection_ >= 0; }
+    // Sleeps until the connection has bytes to read, or timeout_ms passed.
+    void wait_for(int timeout_ms) const;
 
 private:
     using EventsQueued = int (*)(void* display, int mode);

@@ -35,6 +35,7 @@ public:
     SDL_Window* window() const { return window_; }
     // Whether the window system may have events for SDL to take.
     bool input_waiting() const { return input_->waiting(); }
+    const DisplayInput& input() const { return *input_; }
     // Where the window is (its place before going fullscreen when it is).
     WindowPlace place() const;
     // Notes the windowed place after a move or resize.

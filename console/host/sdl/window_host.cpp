@@ -227,7 +227,7 @@ public:
                 timeout_ms = std::max(0, static_cast<int>(std::ceil((*wake - now()) * 1000)));
             }
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+            if (next_event(event, timeout_ms)) {
                 handle(event);
             }
         }
@@ -266,7 +266,7 @@ public:
         SDL_Event event;
         while (now() < until) {
             const int timeout_ms = static_cast<int>(std::ceil((until - now()) * 1000));
-            if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 1))) {
+            if (next_event(event, std::max(timeout_ms, 1))) {
                 if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
                     return;
                 }
@@ -320,6 +320,40 @@ private:
         window_dirty_ = false;
         last_present_ = now();
         touched_at_.reset();
+    }
+
+    // The next event, waiting up to timeout_ms for it (-1: as long as it
+    // takes). On X it waits on the connection itself: SDL's own wait has a
+    // second connection send the window a message to end it, which the
+    // server refuses when the window is gone by then, and that refusal,
+    // read as SDL closes that connection at the end, ends the process with
+    // status 1. The connection is looked at every sdl_pump_interval_s for
+    // events already read into a queue the look does not see.
+    bool next_event(SDL_Event& event, int timeout_ms) {
+        const DisplayInput& input = view_.input();
+        if (!input.can_wait()) {
+            return SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        constexpr int pump_interval_ms = static_cast<int>(sdl_pump_interval_s * 1000);
+        while (true) {
+            SDL_PumpEvents();
+            last_sdl_pump_ = now();
+            if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                return true;
+            }
+            int wait_ms = pump_interval_ms;
+            if (timeout_ms >= 0) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      until - std::chrono::steady_clock::now())
+                                      .count();
+                if (left <= 0) {
+                    return false;
+                }
+                wait_ms = static_cast<int>(std::min<long long>(left, wait_ms));
+            }
+            input.wait_for(wait_ms);
+        }
     }
 
     // Takes every event that waits, then types the script's keys that are
@@ -473,7 +507,7 @@ private:
             if (window_dirty_) {
                 present();
             }
-            if (SDL_WaitEvent(&event)) {
+            if (next_event(event, -1)) {
                 handle(event);
             }
         }
