@@ -475,6 +475,12 @@ protected:
                                              std::string(testing::probe_info.title));
     }
 
+    static std::unique_ptr<WindowedRun> run_machine_probe(std::vector<std::string> settings,
+                                                          std::string title = "MACHINE PROBE") {
+        return std::make_unique<WindowedRun>(display(), PV_SDL_MACHINE_PROBE, std::move(settings),
+                                             std::move(title));
+    }
+
     // Waits until the window shows the frame; reports the difference if it
     // never does.
     static void expect_window_shows(WindowedRun& run, const Frame& frame) {

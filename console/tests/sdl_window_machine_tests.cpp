@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 TEST_F(WindowTest, AMachineProgramPollingTheKeyboardGetsItsTicksAndKeys) {
-    auto run = std::make_unique<WindowedRun>(
-        display(), PV_SDL_MACHINE_PROBE,
-        std::vector<std::string>{"PV_MUTE=1", "PV_TEXTDUMP=dump.txt"}, "MACHINE PROBE");
+    auto run = run_machine_probe({"PV_MUTE=1", "PV_TEXTDUMP=dump.txt"});
     ASSERT_FALSE(run->window().empty()) << run->errors();
     const auto shown = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(1s);
@@ -37,9 +35,7 @@ TEST_F(WindowTest, AMachineProgramPollingTheKeyboardGetsItsTicksAndKeys) {
 TEST_F(WindowTest, ClosingTheWindowEndsAMachineProgramWithStatusZero) {
     // Polling the keyboard, and spinning without looking at it.
     for (const std::string keys : {"", "w"}) {
-        auto run =
-            std::make_unique<WindowedRun>(display(), PV_SDL_MACHINE_PROBE,
-                                          std::vector<std::string>{"PV_MUTE=1"}, "MACHINE PROBE");
+        auto run = run_machine_probe({"PV_MUTE=1"});
         const std::string window = run->window();
         ASSERT_FALSE(window.empty()) << run->errors();
         if (!keys.empty()) {
@@ -56,10 +52,8 @@ TEST_F(WindowTest, AMachineProgramHandsControlBackToTheProgramThatStartedIt) {
     // Started in the window probe's place, as the menu starts one; ending
     // well or with exit code 1 alike.
     for (const std::string end_key : {"q", "e"}) {
-        auto run = std::make_unique<WindowedRun>(
-            display(), PV_SDL_MACHINE_PROBE,
-            std::vector<std::string>{"PV_MUTE=1", "PV_STARTED_BY=sdl_window_probe"},
-            "(MACHINE|WINDOW) PROBE");
+        auto run = run_machine_probe({"PV_MUTE=1", "PV_STARTED_BY=sdl_window_probe"},
+                                     "(MACHINE|WINDOW) PROBE");
         const std::string window = run->window();
         ASSERT_FALSE(window.empty()) << run->errors();
         shell("xdotool windowsize " + window + " 800 600");
@@ -83,9 +77,7 @@ TEST_F(WindowTest, AMachineProgramHandsControlBackToTheProgramThatStartedIt) {
 }
 
 TEST_F(WindowTest, PauseHoldsBackAMachineProgramsTimerTicks) {
-    auto run = std::make_unique<WindowedRun>(
-        display(), PV_SDL_MACHINE_PROBE,
-        std::vector<std::string>{"PV_MUTE=1", "PV_TEXTDUMP=dump.txt"}, "MACHINE PROBE");
+    auto run = run_machine_probe({"PV_MUTE=1", "PV_TEXTDUMP=dump.txt"});
     ASSERT_FALSE(run->window().empty()) << run->errors();
     const auto shown = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(500ms);

@@ -93,14 +93,12 @@ std::vector<FrameScaler::Shade> FrameScaler::scan_lines(int source_height, int o
     return result;
 }
 
-const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int slot) {
+const std::uint32_t* FrameScaler::scaled_row(const Frame& frame, int row, int slot, int begin,
+                                             int end) {
     std::vector<std::uint32_t>& buffer = row_buffers_[slot];
     if (buffered_row_[slot] != row) {
         const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
-        // Copies first, then the few pixels that fall between two. The
-        // bounds are local: a store through out could alias the members.
-        const int begin = scaled_begin_;
-        const int end = scaled_end_;
+        // Copies first, then the few pixels that fall between two.
         const int* sources = column_sources_.data();
         std::uint32_t* out = buffer.data();
         for (int x = begin; x < end; ++x) {
@@ -192,24 +190,26 @@ ScreenRect FrameScaler::scale(const Frame& frame, int width, int height,
         left = std::max(left - 1, 0);
         right = std::min(right + 1, width);
     }
-    scaled_begin_ = shaded ? std::max(left - 1, 0) : left;
-    scaled_end_ = shaded ? std::min(right + 1, width) : right;
+    const int scaled_begin = shaded ? std::max(left - 1, 0) : left;
+    const int scaled_end = shaded ? std::min(right + 1, width) : right;
     // The frame's pixels are new on every call.
     buffered_row_[0] = buffered_row_[1] = -1;
     for (int y = top; y < bottom; ++y) {
         const Tap& tap = rows_[y];
         // Source rows come in order: even rows in one slot, odd in the other.
-        const std::uint32_t* first = scaled_row(frame, tap.first, tap.first & 1);
+        const std::uint32_t* first =
+            scaled_row(frame, tap.first, tap.first & 1, scaled_begin, scaled_end);
         std::uint32_t* target = &out[static_cast<std::size_t>(y) * pitch_pixels];
         std::uint32_t* blended = shaded ? line_.data() : target;
         if (tap.weight == 0) {
             std::memcpy(
-                blended + scaled_begin_, first + scaled_begin_,
-                static_cast<std::size_t>(scaled_end_ - scaled_begin_) * sizeof(std::uint32_t));
+                blended + scaled_begin, first + scaled_begin,
+                static_cast<std::size_t>(scaled_end - scaled_begin) * sizeof(std::uint32_t));
         } else {
-            const std::uint32_t* second = scaled_row(frame, tap.second, tap.second & 1);
-            blend_rows(first + scaled_begin_, second + scaled_begin_, blended + scaled_begin_,
-                       scaled_end_ - scaled_begin_, tap.weight);
+            const std::uint32_t* second =
+                scaled_row(frame, tap.second, tap.second & 1, scaled_begin, scaled_end);
+            blend_rows(first + scaled_begin, second + scaled_begin, blended + scaled_begin,
+                       scaled_end - scaled_begin, tap.weight);
         }
         if (shaded) {
             shade(blended, target, left, right, width, shades_[y]);

@@ -51,7 +51,8 @@ public:
     static std::vector<Shade> scan_lines(int source_height, int output_height);
 
 private:
-    const std::uint32_t* scaled_row(const Frame& frame, int row, int slot);
+    // Source row scaled across output columns begin to end (exclusive).
+    const std::uint32_t* scaled_row(const Frame& frame, int row, int slot, int begin, int end);
 
     Scaler scaler_;
     std::vector<Tap> columns_;
@@ -63,12 +64,10 @@ private:
     int source_height_ = 0;
     int width_ = 0;
     int height_ = 0;
-    // Two source rows scaled across output columns scaled_begin_ to
-    // scaled_end_, the last two used; crt shades a blended row from line_.
+    // The last two source rows scaled, in one call; crt shades a blended
+    // row from line_.
     std::vector<std::uint32_t> row_buffers_[2];
     int buffered_row_[2] = {-1, -1};
-    int scaled_begin_ = 0;
-    int scaled_end_ = 0;
     std::vector<std::uint32_t> line_;
 };
 

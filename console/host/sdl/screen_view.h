@@ -33,8 +33,7 @@ public:
     void set_scaler(Scaler scaler, bool aspect) { drawer_->set_scaler(scaler, aspect); }
     void toggle_fullscreen();
     SDL_Window* window() const { return window_; }
-    // Whether the window system may have events for SDL to take.
-    bool input_waiting() const { return input_->waiting(); }
+    // What the window system has for SDL to take.
     const DisplayInput& input() const { return *input_; }
     // Where the window is (its place before going fullscreen when it is).
     WindowPlace place() const;

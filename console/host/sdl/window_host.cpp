@@ -359,7 +359,7 @@ private:
     // Takes every event that waits, then types the script's keys that are
     // due; closing the window ends the program here.
     void pump_events() {
-        if (view_.input_waiting() || now() - last_sdl_pump_ >= sdl_pump_interval_s) {
+        if (view_.input().waiting() || now() - last_sdl_pump_ >= sdl_pump_interval_s) {
             SDL_PumpEvents();
             last_sdl_pump_ = now();
         }
