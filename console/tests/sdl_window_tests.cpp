@@ -271,30 +271,47 @@ TEST_F(WindowTest, PlaceAndFullscreenCarryOverToTheProgramStartedInItsPlace) {
     EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
 }
 
-// Connects to the display and leaves it again, over and over, as the X tools
-// of a desktop do, until told to stop.
-void come_and_go(const std::string& display, const std::atomic<bool>& stop) {
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-    if (!x11) {
-        return;
-    }
-    auto open_display = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-    auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
-    while (open_display && close_display && !stop) {
-        if (Display* connection = open_display(display.c_str())) {
-            close_display(connection);
+// Clients that connect to the display and leave it again, over and over, as
+// the X tools of a desktop do: a shell running xdotool in a loop, in a
+// process of its own, so that a client the resetting server cuts off (a
+// write that meets SIGPIPE, Xlib's exit) ends only itself. Stopped when
+// destroyed.
+class ComingAndGoing {
+public:
+    explicit ComingAndGoing(const std::string& display) {
+        const std::string display_variable = "DISPLAY=" + display;
+        const std::string path_variable = "PATH=" + std::string(std::getenv("PATH"));
+        char* const environment[] = {const_cast<char*>(display_variable.c_str()),
+                                     const_cast<char*>(path_variable.c_str()), nullptr};
+        pid_ = fork();
+        if (pid_ == 0) {
+            execle("/bin/sh", "sh", "-c",
+                   "while :; do xdotool getmouselocation >/dev/null 2>&1; done", nullptr,
+                   environment);
+            _exit(127);
         }
-        std::this_thread::sleep_for(2ms);
     }
-    dlclose(x11);
-}
+    ComingAndGoing(const ComingAndGoing&) = delete;
+    ComingAndGoing& operator=(const ComingAndGoing&) = delete;
+    ~ComingAndGoing() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
 
 TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
-    if (!installed("Xvfb")) {
-        if (under_ci()) {
-            FAIL() << "missing on this machine: Xvfb";
+    for (const char* tool : {"Xvfb", "xdotool"}) {
+        if (!installed(tool)) {
+            if (under_ci()) {
+                FAIL() << "missing on this machine: " << tool;
+            }
+            GTEST_SKIP() << "needs " << tool;
         }
-        GTEST_SKIP() << "needs Xvfb";
     }
     // An X server that resets when its last client leaves, as Xvfb and Xorg
     // do unless told not to, refuses clients for a moment after each
@@ -304,17 +321,19 @@ TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
     const fs::path keys =
         fs::temp_directory_path() / ("sdl_window_tests_h_" + std::to_string(getpid()) + ".txt");
     std::ofstream(keys) << "h";
-    std::atomic<bool> stop{false};
-    std::thread others(come_and_go, display.name(), std::cref(stop));
-    // Each program types h and hands over to the next at once.
-    WindowedRun run(display.name(), PV_SDL_PROBE, {"PV_MUTE=1", "PV_KEYS=" + keys.string()},
-                    std::string(testing::probe_info.title), {"60"});
-    const std::optional<int> status = run.wait_for_exit(120s);
-    stop = true;
-    others.join();
+    std::optional<int> status;
+    std::string errors;
+    {
+        const ComingAndGoing others(display.name());
+        // Each program types h and hands over to the next at once.
+        WindowedRun run(display.name(), PV_SDL_PROBE, {"PV_MUTE=1", "PV_KEYS=" + keys.string()},
+                        std::string(testing::probe_info.title), {"60"});
+        status = run.wait_for_exit(120s);
+        errors = run.errors();
+    }
     fs::remove(keys);
-    EXPECT_EQ(status, 0) << run.errors();
-    EXPECT_EQ(run.errors(), "");
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(errors, "");
 }
 
 TEST(WindowWithoutDisplay, IsAFatalReportPointingToHeadless) {
