@@ -3,6 +3,7 @@
 #pragma once
 
 #include <console/console.h>
+#include <console/program.h>
 
 namespace glyphory {
 
@@ -12,5 +13,8 @@ void view_library(console::Console& console);
 
 // Views the library, then starts the menu in its place.
 void run(console::Console& console);
+
+// The program as the magazine's executable starts it: its name, help and run.
+const console::BuiltInProgram& built_in_program();
 
 }  // namespace glyphory

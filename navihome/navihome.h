@@ -3,9 +3,13 @@
 #pragma once
 
 #include <console/console.h>
+#include <console/program.h>
 
 namespace navihome {
 
 void run(console::Console& console);
+
+// The program as the magazine's executable starts it: its name, help and run.
+const console::BuiltInProgram& built_in_program();
 
 }  // namespace navihome

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <console/console.h>
+#include <console/program.h>
 
 namespace puzlmakr {
 
 // The screens, on the library named on the command line or the PUZZLES.TXT
 // that LEXORAMA would load. Ends when the user leaves; starts nothing.
 void run(console::Console& console);
+
+// The program as the magazine's executable starts it: its name, help and run.
+const console::BuiltInProgram& built_in_program();
 
 }  // namespace puzlmakr

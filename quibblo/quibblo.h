@@ -3,11 +3,15 @@
 #pragma once
 
 #include <console/console.h>
+#include <console/program.h>
 
 namespace quibblo {
 
 // The whole program: start-up, title, players, and round after round until
 // the players leave (NAVIHOME then starts) or the display adapter refuses.
 void run(console::Console& console);
+
+// The program as the magazine's executable starts it: its name, help and run.
+const console::BuiltInProgram& built_in_program();
 
 }  // namespace quibblo

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <console/machine.h>
+#include <console/program.h>
 
 namespace trotwell {
 
 // The whole program: gives the exit code, 1 after any error report.
 int run(console::Machine& machine);
+
+// The program as the magazine's executable starts it: its name, help and run.
+const console::BuiltInProgram& built_in_program();
 
 }  // namespace trotwell

@@ -20,9 +20,12 @@ constexpr std::uint32_t bios_ticks_a_day = 0x1800B0;
 
 Machine::Machine(Pc& pc, Host& host, Session& session)
     : pc_(pc), host_(host), session_(session), state_(std::make_unique<State>()) {
-    pc_.bios_tick_count =
-        static_cast<std::uint32_t>(std::floor(host_.start_time_of_day() * bios_tick_hz)) %
-        bios_ticks_a_day;
+    // A program started after others finds the time of day where they left it.
+    pc_.bios_tick_count = static_cast<std::uint32_t>(std::floor(
+                              (host_.start_time_of_day() + host_.now()) * bios_tick_hz)) %
+                          bios_ticks_a_day;
+    pc_.timer.start_at(
+        static_cast<std::int64_t>(std::floor(host_.now() * IntervalTimer::input_hz)));
     // The BIOS's tick keeps the time of day and acknowledges the interrupt.
     state_->bios_timer = InterruptVector([&pc] {
         pc.bios_tick_count = (pc.bios_tick_count + 1) % bios_ticks_a_day;

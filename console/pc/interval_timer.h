@@ -21,6 +21,9 @@ public:
 
     // 1 to 65536.
     std::uint32_t divisor() const { return divisor_ == 0 ? 65536 : divisor_; }
+    // The timer is switched on at the time, in input clocks since the run
+    // began: its first tick comes a whole count later.
+    void start_at(std::int64_t clock) { next_tick_ = clock + divisor(); }
     // When the next tick falls due, in input clocks since the run began.
     std::int64_t next_tick() const { return next_tick_; }
     // The next tick has been raised: the counter reloads with the divisor

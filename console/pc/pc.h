@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,20 @@ struct DosSetup {
     bool refuse_release = false;
 };
 
+// A fresh PC for each program, as a new process has; the speaker's sound
+// and the printers belong to the run of all its programs and outlive it.
 class Pc {
+    // The sound and printers of a PC on its own (tests, benchmarks): silent,
+    // no printer.
+    struct OwnDevices;
+    std::unique_ptr<OwnDevices> own_devices_;
+
 public:
-    Pc(Adapter adapter, std::string printer_sink, std::string printer2_sink, bool keep_all_sound);
+    Pc(Adapter adapter, SoundTimeline& sound, PrinterPort& printer1, PrinterPort& printer2);
+    explicit Pc(Adapter adapter);
+    ~Pc();
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
 
     Adapter adapter() const { return adapter_; }
 
@@ -73,9 +85,9 @@ public:
     KeyboardBuffer keyboard;
     IntervalTimer timer;
     DosSetup dos;
-    SoundTimeline sound;
-    PrinterPort printer1;
-    PrinterPort printer2;
+    SoundTimeline& sound;
+    PrinterPort& printer1;
+    PrinterPort& printer2;
 
 private:
     Adapter adapter_;

@@ -1,107 +1,23 @@
+// The main of the programs: the settings, --help and --version, then the
+// run of the program and of those started in its place.
 #include "run_session.h"
 
-#include "../host/headless/headless_host.h"
 #include "../host/program_end.h"
-#ifdef PV_HAVE_WEB
-#include "../host/web/web_host.h"
-#endif
+#include "../host/stop_request.h"
 #include "../host/window_host.h"
-#include "../output/output_file.h"
-#include "../output/png_writer.h"
-#include "../output/text_dump.h"
-#include "../output/wav_writer.h"
-#include "../pc/pc.h"
-#include "input_file.h"
 #include "program_start.h"
-#include "run_printers.h"
 #include "session.h"
 
-#include <console/console.h>
-
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <stdexcept>
+#include <string>
 
 namespace console {
 
 namespace {
-
-void write_snapshot(const Pc& pc, const std::string& name) {
-    try {
-        const std::filesystem::path folder = std::filesystem::path(name).parent_path();
-        std::error_code error;
-        if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
-            throw std::runtime_error(error.message());
-        }
-        write_png(name + ".png", pc.video.render());
-        write_text_file(name + ".txt", text_dump(pc.video));
-    } catch (const std::runtime_error& error) {
-        throw FatalError{"cannot write the snapshot " + name + ": " + error.what()};
-    }
-}
-
-// Writes the screenshot, text dump and WAV the settings name; returns a
-// message for each that could not be written whole.
-std::vector<std::string> write_outputs(const Settings& settings, Pc& pc, double now) {
-    std::vector<std::string> failures;
-    auto write = [&failures](const char* what, const std::string& path, const auto& writer) {
-        if (path.empty()) {
-            return;
-        }
-        try {
-            writer(path);
-        } catch (const std::runtime_error& error) {
-            failures.push_back("cannot write the " + std::string(what) + " " + path + ": " +
-                               error.what());
-        }
-    };
-    write("screenshot", settings.screenshot,
-          [&pc](const std::string& path) { write_png(path, pc.video.render()); });
-    write("text dump", settings.textdump,
-          [&pc](const std::string& path) { write_text_file(path, text_dump(pc.video)); });
-    write("WAV", settings.wav, [&pc, now](const std::string& path) {
-        const std::vector<SoundSegment> segments = pc.sound.all();
-        double end = now;
-        for (const SoundSegment& segment : segments) {
-            end = std::max(end, segment.end);
-        }
-        write_wav(path, segments, end);
-    });
-    return failures;
-}
-
-std::vector<ScriptItem> read_script(const Settings& settings) {
-    if (settings.keys.empty()) {
-        return {};
-    }
-    std::string text;
-    try {
-        text = read_input_file(settings.keys, "key script");
-    } catch (const std::runtime_error& error) {
-        throw FatalError{error.what()};
-    }
-    try {
-        return parse_key_script(text);
-    } catch (const std::invalid_argument& error) {
-        throw FatalError{"key script " + settings.keys + ": " + error.what()};
-    }
-}
-
-std::unique_ptr<Host> make_host(const Session& session, std::vector<ScriptItem> script,
-                                ScriptTyping::SnapFunction snap) {
-    if (session.settings().headless) {
-        return std::make_unique<HeadlessHost>(std::move(script), session.settings().clock,
-                                              std::move(snap));
-    }
-#if defined(PV_HAVE_SDL)
-    return make_window_host(session, std::move(script), std::move(snap));
-#elif defined(PV_HAVE_WEB)
-    return make_web_host(session, std::move(script), std::move(snap));
-#else
-    throw FatalError{"this build has no window; --headless runs without one"};
-#endif
-}
 
 void print_help(const ProgramInfo& info) {
     std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n" << info.summary << "\n\n";
@@ -110,6 +26,8 @@ void print_help(const ProgramInfo& info) {
     }
     std::cout << "Options (each also an environment variable PV_NAME):\n"
                  "  --headless          no window and no sound device, virtual clock\n"
+                 "  --session           headless: a program started in this one's place runs\n"
+                 "                      next, as in the window (default: the run ends there)\n"
                  "  --keys FILE         key script typed before the keyboard\n"
                  "  --random FILE       random tape: numbers in [0, 1) used first\n"
                  "  --seed N            fixed seed instead of the clock\n"
@@ -146,126 +64,25 @@ void print_help(const ProgramInfo& info) {
                  "  4  headless: one hour of virtual time passed\n";
 }
 
-}  // namespace
-
-ProgramBody console_program(ProgramRun run) {
-    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
-        Console console(pc, host, session);
-        run(console);
-        return exit_status::ok;
-    };
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
-ProgramBody machine_program(MachineProgramRun run) {
-    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
-        Machine machine(pc, host, session);
-        try {
-            return run(machine);
-        } catch (const MachineExit& exit) {
-            return exit.code;
-        }
-    };
+const BuiltInProgram* find_built_in(std::span<const BuiltInProgram* const> programs,
+                                    std::string_view name) {
+    const auto found = std::find_if(programs.begin(), programs.end(), [name](const auto* p) {
+        return same_name(p->info.name, name);
+    });
+    return found == programs.end() ? nullptr : *found;
 }
 
-int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& body,
-                const RunHooks& hooks) {
-    Session session(info, std::move(settings));
-    const Settings& s = session.settings();
-    Pc pc(s.adapter, s.printer, s.printer2, !s.wav.empty());
-    if (hooks.prepare) {
-        hooks.prepare(pc);
-    }
-    std::unique_ptr<Host> host;
-    int status = exit_status::ok;
-    std::optional<ProgramEnd> start;
-    std::optional<std::filesystem::path> start_path;
-    auto report_fatal = [&](const std::string& message) {
-        std::cerr << info.name << ": " << message << '\n';
-        session.trace().event(host ? host->now() : 0, "error " + message);
-        if (host) {
-            host->show_fatal(message);
-        }
-        status = exit_status::fatal_error;
-    };
-    // A trace that cannot be made is reported once, at the start.
-    const bool trace_failed_at_start = !session.trace().failure().empty();
-    try {
-        if (trace_failed_at_start) {
-            throw FatalError{session.trace().failure()};
-        }
-        try {
-            session.load_random_tape();
-        } catch (const std::exception& error) {
-            throw FatalError{error.what()};
-        }
-        host = make_host(session, read_script(s),
-                         [&pc](const std::string& name) { write_snapshot(pc, name); });
-        host->attach(pc);
-        connect_printers(pc, session, *host);
-        pc.set_event_log(
-            [&](std::string_view event) { session.trace().event(host->now(), event); });
-        status = body(pc, *host, session);
-        if (!hooks.return_to.empty() && !s.headless) {
-            start = ProgramEnd{status, hooks.return_to};
-        }
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-        if (!end.start_name.empty() && !s.headless) {
-            start = end;
-        }
-    } catch (const FatalError& error) {
-        report_fatal(error.message);
-    } catch (const DeviceError& error) {
-        report_fatal(error.what());
-    } catch (const std::exception& error) {
-        report_fatal(std::string("internal error: ") + error.what());
-    }
-    pc.set_event_log({});
-    if (start) {
-        start_path = find_program(start->start_name);
-        if (!start_path) {
-            report_fatal("cannot start " + start->start_name + ": program not found");
-            start.reset();
-        }
-    }
-    const double now = host ? host->now() : 0;
-    if (hooks.at_end) {
-        hooks.at_end(pc);
-    }
-    // An output that could not be written makes the run a failure, and the
-    // next program is then not started.
-    bool outputs_failed = !finish_printers(pc, session, now);
-    for (const std::string& failure : write_outputs(s, pc, now)) {
-        std::cerr << info.name << ": " << failure << '\n';
-        session.trace().event(now, "error " + failure);
-        outputs_failed = true;
-    }
-    if (outputs_failed) {
-        status = exit_status::fatal_error;
-    }
-    session.trace().event(now, "exit " + std::to_string(status));
-    session.trace().close();
-    if (!session.trace().failure().empty() && !trace_failed_at_start) {
-        std::cerr << info.name << ": " << session.trace().failure() << '\n';
-        status = exit_status::fatal_error;
-        outputs_failed = true;
-    }
-    if (start && !outputs_failed) {
-        host.reset();  // the window hands over its place before the next program opens it
-        // A machine program that this one starts comes back to it when it ends.
-        setenv(started_by_variable, std::string(info.name).c_str(), 1);
-        const std::string reason =
-            exec_program(*start_path, start->start_name, start->start_arguments);
-        std::cerr << info.name << ": cannot start " << start->start_name << ": " << reason << '\n';
-        return exit_status::fatal_error;
-    }
-    return status;
-}
-
-namespace {
-
-int run_main(const ProgramInfo& info, int argc, char** argv, const ProgramBody& body,
-             const RunHooks& hooks) {
+// help_info: what --help and --version tell, when not the program's own.
+int run_main(const SessionProgram& program, int argc, char** argv, RunHooks hooks,
+             const ProgramInfo* help_info = nullptr) {
+    const ProgramInfo& info = help_info ? *help_info : program.info;
     Settings settings;
     try {
         settings = read_settings(argc, argv);
@@ -284,24 +101,76 @@ int run_main(const ProgramInfo& info, int argc, char** argv, const ProgramBody& 
         std::cout << info.name << " (Pellanorvixam) " << PV_VERSION << '\n';
         return exit_status::ok;
     }
-    return run_session(info, std::move(settings), body, hooks);
+    // Control goes back to whatever started a machine program in its place
+    // from another process.
+    if (const char* starter = std::getenv(started_by_variable)) {
+        hooks.return_to = starter;
+        unsetenv(started_by_variable);
+    }
+    catch_stop_signals();
+    return run_session(program, std::move(settings), hooks);
 }
 
 }  // namespace
 
 int run_program(const ProgramInfo& info, int argc, char** argv, ProgramRun run) {
-    return run_main(info, argc, argv, console_program(std::move(run)), {});
+    return run_main({info, console_program(std::move(run))}, argc, argv, {});
 }
 
 int run_machine_program(const ProgramInfo& info, int argc, char** argv, MachineProgramRun run) {
-    // Control goes back to whatever started the program: the menu, when it
-    // started this one in its place.
-    RunHooks hooks;
-    if (const char* starter = std::getenv(started_by_variable)) {
-        hooks.return_to = starter;
-        unsetenv(started_by_variable);
+    return run_main({info, machine_program(std::move(run)), true}, argc, argv, {});
+}
+
+int run_built_in_programs(std::span<const BuiltInProgram* const> programs, int argc, char** argv) {
+    const std::string called = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "";
+    const BuiltInProgram* program = find_built_in(programs, called);
+    if (program == nullptr && argc > 1 && argv[1][0] != '-') {
+        // pellanorvixam PROGRAM [ARGUMENTS]: the program's name is its argv[0].
+        program = find_built_in(programs, argv[1]);
+        if (program == nullptr) {
+            std::cerr << called << ": no program named " << argv[1] << "; choose one of:";
+            for (const BuiltInProgram* p : programs) {
+                std::cerr << ' ' << p->info.name;
+            }
+            std::cerr << '\n';
+            return exit_status::fatal_error;
+        }
+        ++argv;
+        --argc;
     }
-    return run_main(info, argc, argv, machine_program(std::move(run)), hooks);
+    // Alone, the executable starts the menu, and its help tells of them all.
+    std::string help;
+    std::optional<ProgramInfo> magazine;
+    if (program == nullptr) {
+        program = programs.front();
+        help =
+            "Started as one of its programs (through a link of that name), or as\n"
+            "pellanorvixam PROGRAM [ARGUMENTS], it runs that program; alone, the menu.\n"
+            "A program started in another's place runs in the same window.\n"
+            "\n"
+            "Programs:\n";
+        for (const BuiltInProgram* p : programs) {
+            help += "  " + std::string(p->info.name) +
+                    std::string(12 - std::min<std::size_t>(p->info.name.size(), 11), ' ') +
+                    std::string(p->info.summary) + '\n';
+        }
+        magazine = ProgramInfo{"pellanorvixam", "Pellanorvixam",
+                               "The disk magazine Pellanorvixam: its menu and programs", help};
+    }
+    if (program->command) {
+        if (const std::optional<int> status = program->command(argc, argv)) {
+            return *status;
+        }
+    }
+    RunHooks hooks;
+    hooks.built_in = [programs](std::string_view name) -> std::optional<SessionProgram> {
+        if (const BuiltInProgram* found = find_built_in(programs, name)) {
+            return session_program(*found);
+        }
+        return std::nullopt;
+    };
+    return run_main(session_program(*program), argc, argv, std::move(hooks),
+                    magazine ? &*magazine : nullptr);
 }
 
 }  // namespace console

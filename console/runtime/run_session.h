@@ -1,5 +1,6 @@
-// One run of a program with the given settings, as main runs it; tests call
-// it in-process with headless settings.
+// One run with the given settings, as main runs it: the first program and
+// every program started in its place, on one host; tests call it in-process
+// with headless settings.
 #pragma once
 
 #include "settings.h"
@@ -7,7 +8,9 @@
 #include <console/program.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -21,19 +24,33 @@ using ProgramBody = std::function<int(Pc&, Host&, Session&)>;
 ProgramBody console_program(ProgramRun run);
 ProgramBody machine_program(MachineProgramRun run);
 
+struct SessionProgram {
+    ProgramInfo info;
+    ProgramBody body;
+    // A machine program hands control back to the program that started it
+    // when it ends.
+    bool returns_to_starter = false;
+};
+SessionProgram session_program(const BuiltInProgram& program);
+
 struct RunHooks {
-    // Sets the machine up before the program starts (tests).
+    // Sets the machine of the first program up before it starts (tests).
     std::function<void(Pc&)> prepare;
     // Sees the machine as the run leaves it, before the outputs are written.
     std::function<void(const Pc&)> at_end;
-    // In the window, the program to start when this one ends without
-    // starting one: the menu that started it.
+    // The program that started the first one in its place from another
+    // process, to start when it ends without starting one.
     std::string return_to;
+    // The programs built into the executable, by name without regard to
+    // case: a program started in another's place runs in the same run.
+    std::function<std::optional<SessionProgram>(std::string_view name)> built_in;
 };
 
-// Returns the exit status. A program started in the program's place is
-// started only by the window host; a headless run records it in the trace.
-int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& body,
-                const RunHooks& hooks = {});
+// Returns the exit status. In the window, and headless with --session, a
+// program started in another's place runs next on the same host, printers,
+// sound, trace and key script; headless without it, the start is recorded
+// in the trace and ends the run. A program not built in replaces the
+// process once the outputs are written.
+int run_session(const SessionProgram& first, Settings settings, const RunHooks& hooks = {});
 
 }  // namespace console

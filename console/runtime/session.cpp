@@ -113,12 +113,20 @@ std::optional<fs::path> find_ignoring_case(const fs::path& dir, std::string_view
 }
 
 Session::Session(const ProgramInfo& info, Settings settings)
-    : info_(info), settings_(std::move(settings)), trace_(settings_.trace) {
+    : info_(info),
+      settings_(std::move(settings)),
+      arguments_(settings_.arguments),
+      trace_(settings_.trace) {
     search_dirs_.push_back(".");
     for (const std::string& dir : settings_.data_dirs) {
         search_dirs_.push_back(dir);
     }
     search_dirs_.push_back(project_data_dir());
+}
+
+void Session::begin_program(const ProgramInfo& info, std::vector<std::string> arguments) {
+    info_ = info;
+    arguments_ = std::move(arguments);
 }
 
 void Session::load_random_tape() {

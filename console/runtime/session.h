@@ -1,5 +1,6 @@
-// One run of one program: its settings, name, trace, random tape and the
-// lookup of its data files.
+// What the programs of one run share, from the first program to the last:
+// the settings, the trace, the random tape and the lookup of data files;
+// and the program now running, with its own arguments.
 #pragma once
 
 #include <console/data_files.h>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,19 @@ class Session {
 public:
     Session(const ProgramInfo& info, Settings settings);
 
+    // The program now running, and its arguments (the settings' own for the
+    // first).
     const ProgramInfo& info() const { return info_; }
+    const std::vector<std::string>& arguments() const { return arguments_; }
+    // Another program runs from now on, in the last one's place.
+    void begin_program(const ProgramInfo& info, std::vector<std::string> arguments);
     const Settings& settings() const { return settings_; }
+    // Whether a program of that name is built into the executable, so that
+    // it can start in another's place without being found on disk.
+    void set_built_in(std::function<bool(std::string_view name)> is_built_in) {
+        is_built_in_ = std::move(is_built_in);
+    }
+    bool is_built_in(std::string_view name) const { return is_built_in_ && is_built_in_(name); }
     // Reads the random tape named by the settings; throws
     // std::invalid_argument for a bad value, std::runtime_error for a file
     // that cannot be read.
@@ -39,6 +52,8 @@ public:
 private:
     ProgramInfo info_;
     Settings settings_;
+    std::vector<std::string> arguments_;
+    std::function<bool(std::string_view)> is_built_in_;
     Trace trace_;
     std::vector<float> tape_;
     std::size_t tape_position_ = 0;

@@ -23,6 +23,7 @@ struct SettingName {
 
 constexpr SettingName setting_names[] = {
     {"headless", "PV_HEADLESS", true},
+    {"session", "PV_SESSION", true},
     {"keys", "PV_KEYS", false},
     {"random", "PV_RANDOM", false},
     {"seed", "PV_SEED", false},
@@ -98,6 +99,8 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
            const std::string& value) {
     if (option == "headless")
         settings.headless = flag_value(name, value);
+    else if (option == "session")
+        settings.session = flag_value(name, value);
     else if (option == "keys")
         settings.keys = value;
     else if (option == "random")

@@ -23,8 +23,9 @@ Scaler next_scaler(Scaler scaler);
 
 struct Settings {
     bool headless = false;
-    std::string keys;    // key script file
-    std::string random;  // random tape file
+    bool session = false;  // headless: a program started in another's place runs next
+    std::string keys;      // key script file
+    std::string random;    // random tape file
     std::optional<std::uint32_t> seed;
     double clock = 43200;    // headless time of day at start, seconds
     std::string screenshot;  // PNG at the end of the run

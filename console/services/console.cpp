@@ -113,7 +113,7 @@ void Console::randomize_from_clock() {
 
 std::string Console::command_tail() const {
     std::string tail;
-    for (const std::string& argument : session_.settings().arguments) {
+    for (const std::string& argument : session_.arguments()) {
         if (!tail.empty()) {
             tail += ' ';
         }
@@ -128,7 +128,7 @@ std::string Console::command_tail() const {
 }
 
 bool Console::can_start(std::string_view name) const {
-    return find_program(name).has_value();
+    return session_.is_built_in(name) || find_program(name).has_value();
 }
 
 void Console::start_program(std::string_view name, std::string_view arguments) {

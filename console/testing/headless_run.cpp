@@ -81,7 +81,7 @@ std::vector<std::string> RunResult::events(std::string_view word) const {
 
 namespace {
 
-RunResult run_body(const ProgramInfo& info, const ProgramBody& body, const RunOptions& options) {
+RunResult run_body(const SessionProgram& program, const RunOptions& options) {
     RunResult result;
     const auto directory = std::make_shared<const TemporaryFolder>("pv-run");
     result.dir = directory->path();
@@ -136,7 +136,7 @@ RunResult run_body(const ProgramInfo& info, const ProgramBody& body, const RunOp
         result.screen = pc.video.render();
         result.mode = static_cast<ScreenMode>(pc.video.mode());
     };
-    result.status = run_session(info, settings, body, hooks);
+    result.status = run_session(program, settings, hooks);
     fs::current_path(previous);
     result.trace = read_file(result.dir / "trace.txt");
     result.printer = read_file(result.dir / "printer.txt");
@@ -146,12 +146,12 @@ RunResult run_body(const ProgramInfo& info, const ProgramBody& body, const RunOp
 }  // namespace
 
 RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options) {
-    return run_body(info, console_program(std::move(run)), options);
+    return run_body({info, console_program(std::move(run))}, options);
 }
 
 RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
                                const RunOptions& options) {
-    return run_body(info, machine_program(std::move(run)), options);
+    return run_body({info, machine_program(std::move(run)), true}, options);
 }
 
 }  // namespace console::testing

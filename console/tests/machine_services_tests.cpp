@@ -23,7 +23,7 @@ constexpr ProgramInfo info{"machinetest", "MACHINE", "machine tests"};
 using console::testing::read_file;
 
 TEST(MachineVideo, Mode4MemoryIsTheScreenTheConsoleDrawsOn) {
-    Pc pc(Adapter::ega, "none", "none", false);
+    Pc pc(Adapter::ega);
     HeadlessHost host({}, 43200, {});
     host.attach(pc);
     Session session(info, default_settings());

@@ -5,15 +5,15 @@
 // afresh; "w" spins on its ticks without looking at the keyboard again; "q"
 // (or "e", which ends with exit code 1) restores the timer and writes the
 // ticks it counted ("TICKS n") before it ends.
-#include <console/program.h>
+#include "sdl_probe_program.h"
 
 #include <array>
 #include <string>
 
+namespace console::testing {
+
 namespace {
 
-constexpr console::ProgramInfo info{"sdl_machine_probe", "MACHINE PROBE",
-                                    "Animates on its own timer and answers keys"};
 constexpr std::uint16_t fast_divisor = 2048;
 constexpr unsigned ticks_a_frame = 29;
 
@@ -23,7 +23,9 @@ void program_timer(console::Machine& m, std::uint16_t divisor) {
     m.out(0x40, divisor >> 8);
 }
 
-int probe(console::Machine& m) {
+}  // namespace
+
+int machine_probe_run(console::Machine& m) {
     m.set_video_mode(console::video_mode::cga320);
     unsigned long ticks = 0;
     std::uint16_t passed_on = 0;
@@ -71,8 +73,4 @@ int probe(console::Machine& m) {
     return exit_code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    return console::run_machine_program(info, argc, argv, probe);
-}
+}  // namespace console::testing

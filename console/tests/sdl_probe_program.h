@@ -4,6 +4,8 @@
 
 #include <console/program.h>
 
+#include <span>
+
 namespace console::testing {
 
 inline constexpr ProgramInfo probe_info{"sdl_window_probe", "WINDOW PROBE",
@@ -15,5 +17,14 @@ inline constexpr ProgramInfo probe_info{"sdl_window_probe", "WINDOW PROBE",
 // h does so as many times as the probe's argument says, then ends; q ends.
 // Any other key is written on the last row.
 void probe_run(Console& console);
+
+inline constexpr ProgramInfo machine_probe_info{"sdl_machine_probe", "MACHINE PROBE",
+                                                "Animates on its own timer and answers keys"};
+// Runs the timer at 2048 and animates a frame every 29 ticks while it polls
+// the keyboard in a busy loop (sdl_machine_probe.cpp).
+int machine_probe_run(Machine& machine);
+
+// Both probes, as one executable holds them: its name says which starts.
+std::span<const BuiltInProgram* const> probe_programs();
 
 }  // namespace console::testing

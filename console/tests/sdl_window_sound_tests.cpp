@@ -98,9 +98,9 @@ TEST_F(WindowTest, PauseStopsTheProgramsClockSoAToneEndsThatMuchLater) {
 TEST_F(WindowTest, NoSoundDeviceIsOneWarningForAChainOfPrograms) {
     const fs::path keys =
         fs::temp_directory_path() / ("sdl_window_tests_s_" + std::to_string(getpid()) + ".txt");
-    std::ofstream(keys) << "h";
-    // Each of three programs types h and hands over to the next, sound on
-    // and no device to be had.
+    std::ofstream(keys) << "hhh";
+    // Each of three programs takes an h of the script and hands over to the
+    // next, sound on and no device to be had.
     WindowedRun run(display(), PV_SDL_PROBE,
                     {"SDL_AUDIODRIVER=nosuchdriver", "PV_KEYS=" + keys.string()},
                     std::string(testing::probe_info.title), {"3"});

@@ -237,38 +237,49 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
     EXPECT_TRUE(trace.ends_with(" exit 2\n")) << trace;
 }
 
-TEST_F(WindowTest, PlaceAndFullscreenCarryOverToTheProgramStartedInItsPlace) {
+TEST_F(WindowTest, AProgramStartedInAnothersPlaceKeepsTheWindowAndWhatWasSetInIt) {
     auto run = run_probe();
     const std::string window = run->window();
     ASSERT_FALSE(window.empty()) << run->errors();
     shell("xdotool windowsize " + window + " 800 600");
     shell("xdotool windowmove " + window + " 100 50");
-    eventually([&] {
-        return shell("xdotool getwindowgeometry " + window).find("800x600") != std::string::npos;
-    });
-    run->keys("s");
-    // The probe is started in its place (the same process), its window
-    // where the last one was.
-    auto environment = [&] {
-        std::string text = read_file("/proc/" + std::to_string(run->pid()) + "/environ");
-        std::replace(text.begin(), text.end(), '\0', '\n');
-        return text;
-    };
     ASSERT_TRUE(eventually([&] {
-        return environment().find("PV_WINDOW=100,50,800,600,0") != std::string::npos;
-    })) << environment();
-    EXPECT_TRUE(eventually([&] {
-        const std::string geometry = shell("xdotool getwindowgeometry " + run->window());
-        return geometry.find("800x600") != std::string::npos &&
-               geometry.find("100,50") != std::string::npos;
+        return shell("xdotool getwindowgeometry " + window).find("800x600") != std::string::npos;
     }));
-    // Fullscreen, then the next start: it opens fullscreen.
-    run->keys("alt+Return s");
+    const std::string geometry = shell("xdotool getwindowgeometry " + window);
+    const auto banner_shown = [&](const std::string& text, bool shown_or_gone) {
+        return eventually([&] {
+            const std::optional<Picture> shown = run->capture();
+            return shown && shows_banner(*shown, notice_banner(text, shown->width,
+                                                               shown->height)) == shown_or_gone;
+        });
+    };
+    const auto shows = [&](const std::string& text) { return banner_shown(text, true); };
+    // The integer scaler leaves borders that the sharp one fills.
+    run->keys("ctrl+F10");
+    EXPECT_TRUE(shows("Scaler: integer"));
+    EXPECT_TRUE(banner_shown("Scaler: integer", false));
+    const std::optional<Picture> integer = run->capture();
+    ASSERT_TRUE(integer);
+    run->keys("ctrl+F8 ctrl+F11");  // sound on, as the probe starts muted
+    EXPECT_TRUE(shows("Volume 90%"));
+    // The probe started in its place: the same process and window, where it
+    // was, with the same scaler, sound and volume.
+    run->keys("s");
+    ASSERT_TRUE(eventually(
+        [&] { return run->trace().find("start sdl_window_probe") != std::string::npos; }));
+    EXPECT_EQ(run->window(), window);
+    EXPECT_EQ(shell("xdotool getwindowgeometry " + window), geometry);
+    std::string first;
     EXPECT_TRUE(eventually([&] {
-        return environment().find("PV_WINDOW=100,50,800,600,1") != std::string::npos;
-    })) << environment();
+        const std::optional<Picture> shown = run->capture();
+        return shown && differences(*shown, *integer, first) == 0;
+    })) << first;
+    run->keys("ctrl+F11");
+    EXPECT_TRUE(shows("Volume 80%"));
     run->keys("q");
     EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    EXPECT_EQ(run->trace().find("error"), std::string::npos) << run->trace();
 }
 
 // Clients that connect to the display and leave it again, over and over, as

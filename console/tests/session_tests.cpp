@@ -38,7 +38,7 @@ TEST(RunSession, AFolderGivenAsKeyScriptOrTapeIsAFatalReport) {
         settings.headless = true;
         (as_tape ? settings.random : settings.keys) = folder;
         ::testing::internal::CaptureStderr();
-        const int status = run_session(info, settings, console_program([](Console&) {}));
+        const int status = run_session({info, console_program([](Console&) {})}, settings);
         EXPECT_EQ(status, 2);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "runtest: cannot read the " +

@@ -2,6 +2,7 @@
 
 #include "../../pc/pc.h"
 #include "../program_end.h"
+#include "../stop_request.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, double start_time_of_
     : typing_(std::move(script)), start_time_of_day_(start_time_of_day), snap_(std::move(snap)) {}
 
 void HeadlessHost::advance_to(double time) {
+    end_if_stop_requested();
     typing_.notice_taken(now_, pc_->keyboard);
     // The run ends when the hour is up, whatever the program waits for.
     if (time >= time_limit_s) {
@@ -29,6 +31,7 @@ void HeadlessHost::sleep_until(double time) {
 }
 
 void HeadlessHost::poll_keys() {
+    end_if_stop_requested();
     typing_.look(now_, pc_->keyboard, false, snap_);
 }
 
@@ -38,6 +41,7 @@ void HeadlessHost::poll_missed() {
 
 void HeadlessHost::wait_for_key() {
     while (true) {
+        end_if_stop_requested();
         typing_.look(now_, pc_->keyboard, true, snap_);
         if (!pc_->keyboard.empty()) {
             return;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <vector>
@@ -26,9 +25,6 @@ constexpr double drift_reset_s = 0.05;
 constexpr double drift_smoothing = 0.05;
 // Silence this long closes the device: its thread wakes 190 times a second.
 constexpr double rest_after_s = 2;
-// Set once the warning of no sound device has been given: the programs a
-// menu starts in its place say it no more.
-constexpr const char* warned_variable = "PV_NO_SOUND_WARNED";
 
 }  // namespace
 
@@ -59,10 +55,10 @@ void SpeakerAudio::open() {
         const QuietStandardError quiet;
         start_device();
     }
-    if (!device_ && !std::getenv(warned_variable)) {
+    if (!device_ && !warned_) {
         std::cerr << program_name_ << ": no sound device (" << SDL_GetError()
                   << "); running silent\n";
-        setenv(warned_variable, "1", 1);
+        warned_ = true;
     }
 }
 

@@ -20,7 +20,7 @@ class SpeakerAudio {
 public:
     // Opens the sound device unless muted (then on the first unmute). With
     // no device the run is silent after one warning line on standard error,
-    // given once for the programs started in this one's place too.
+    // given once for the whole run.
     // While the clock is paused the device plays silence and the timeline
     // waits. The volume is 0 to 100.
     SpeakerAudio(SoundTimeline& timeline, const RunClock& clock, std::string program_name,
@@ -53,6 +53,7 @@ private:
     std::atomic<bool> muted_;
     std::atomic<int> volume_;
     bool tried_to_open_ = false;
+    bool warned_ = false;
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     bool resting_ = false;

@@ -8,6 +8,7 @@
 #include "../../runtime/session.h"
 #include "../key_recorder.h"
 #include "../program_end.h"
+#include "../stop_request.h"
 #include "gif_capture.h"
 #include "key_events.h"
 #include "lost_display.h"
@@ -84,9 +85,9 @@ std::string capture_name(const std::string& folder, std::string_view extension) 
     return name;
 }
 
-std::optional<WindowPlace> inherited_place() {
-    const char* text = std::getenv(window_place_variable);
-    return text ? parse_window_place(text) : std::nullopt;
+std::string window_title(const Session& session) {
+    const ProgramInfo& info = session.info();
+    return std::string(info.title.empty() ? info.name : info.title);
 }
 
 // SDL's library state, shut down after the window and the sound.
@@ -106,18 +107,14 @@ public:
                ScriptTyping::SnapFunction snap)
         : session_(session),
           start_time_of_day_(seconds_since_midnight()),
-          view_(std::string(session.info().title.empty() ? session.info().name
-                                                         : session.info().title),
-                inherited_place(), session.settings().scale, session.settings().fullscreen,
-                session.settings().scaler, session.settings().aspect),
+          view_(window_title(session), std::nullopt, session.settings().scale,
+                session.settings().fullscreen, session.settings().scaler,
+                session.settings().aspect),
           scaler_(session.settings().scaler),
           typing_(std::move(script)),
           snap_(std::move(snap)) {
-        set_window_icon(view_.window(), session.info().name);
         if (!session.settings().record.empty()) {
             start_recording(session.settings().record);
-            // A program started in this one's place records nothing over it.
-            unsetenv("PV_RECORD");
         }
     }
 
@@ -125,14 +122,20 @@ public:
         if (capture_) {
             stop_capture();
         }
-        // A program started in this one's place opens its window here.
-        setenv(window_place_variable, format_window_place(view_.place()).c_str(), 1);
     }
 
+    // Each program of the run comes here with a PC of its own; the window,
+    // its sound and what the user set in it stay.
     void attach(Pc& pc) override {
         pc_ = &pc;
-        audio_.emplace(pc.sound, clock_, std::string(session_.info().name),
-                       session_.settings().mute, session_.settings().volume);
+        if (!audio_) {
+            audio_.emplace(pc.sound, clock_, std::string(session_.info().name),
+                           session_.settings().mute, session_.settings().volume);
+        }
+        SDL_SetWindowTitle(view_.window(), window_title(session_).c_str());
+        set_window_icon(view_.window(), session_.info().name);
+        shown_once_ = false;
+        generation_at_miss_ = 0;
         present();
     }
 
@@ -264,7 +267,7 @@ public:
         view_.show(message_frame(session_.info().name, message));
         const double until = now() + fatal_message_s;
         SDL_Event event;
-        while (now() < until) {
+        while (now() < until && !stop_requested()) {
             const int timeout_ms = static_cast<int>(std::ceil((until - now()) * 1000));
             if (next_event(event, std::max(timeout_ms, 1))) {
                 if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
@@ -328,15 +331,22 @@ private:
     // server refuses when the window is gone by then, and that refusal,
     // read as SDL closes that connection at the end, ends the process with
     // status 1. The connection is looked at every sdl_pump_interval_s for
-    // events already read into a queue the look does not see.
+    // events already read into a queue the look does not see, and for a
+    // stop asked by a signal (then there is no event).
     bool next_event(SDL_Event& event, int timeout_ms) {
         const DisplayInput& input = view_.input();
-        if (!input.can_wait()) {
-            return SDL_WaitEventTimeout(&event, timeout_ms) != 0;
-        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         constexpr int pump_interval_ms = static_cast<int>(sdl_pump_interval_s * 1000);
-        while (true) {
+        while (!stop_requested()) {
+            if (!input.can_wait()) {
+                if (SDL_WaitEventTimeout(&event, pump_interval_ms) != 0) {
+                    return true;
+                }
+                if (timeout_ms >= 0 && std::chrono::steady_clock::now() >= until) {
+                    return false;
+                }
+                continue;
+            }
             SDL_PumpEvents();
             last_sdl_pump_ = now();
             if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -354,11 +364,13 @@ private:
             }
             input.wait_for(wait_ms);
         }
+        return false;
     }
 
     // Takes every event that waits, then types the script's keys that are
     // due; closing the window ends the program here.
     void pump_events() {
+        end_if_stop_requested();
         if (view_.input().waiting() || now() - last_sdl_pump_ >= sdl_pump_interval_s) {
             SDL_PumpEvents();
             last_sdl_pump_ = now();
@@ -479,9 +491,7 @@ private:
                 }
                 break;
             case WindowKey::scaler:
-                // A program started in this one's place keeps the look.
                 scaler_ = next_scaler(scaler_);
-                setenv("PV_SCALER", std::string(scaler_name(scaler_)).c_str(), 1);
                 view_.set_scaler(scaler_, session_.settings().aspect);
                 notice("Scaler: " + std::string(scaler_name(scaler_)));
                 break;
@@ -504,6 +514,7 @@ private:
         view_.set_notice("Paused (Ctrl+F9 resumes)");
         SDL_Event event;
         while (clock_.paused()) {
+            end_if_stop_requested();
             if (window_dirty_) {
                 present();
             }

@@ -50,7 +50,9 @@ public:
 
     void attach(Pc& pc) override {
         pc_ = &pc;
-        speaker_.emplace(pc.sound, session_.settings().mute, session_.settings().volume);
+        if (!speaker_) {
+            speaker_.emplace(pc.sound, session_.settings().mute, session_.settings().volume);
+        }
         if (scripted_) {
             scripted_->attach(pc);
         }

@@ -27,8 +27,12 @@ constexpr std::string_view help =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    static constexpr console::ProgramInfo info{"navihome", "Pellanorvixam",
-                                               "The menu of the magazine Pellanorvixam", help};
-    return console::run_program(info, argc, argv, navihome::run);
+namespace navihome {
+
+const console::BuiltInProgram& built_in_program() {
+    static const console::BuiltInProgram program{
+        {"navihome", "Pellanorvixam", "The menu of the magazine Pellanorvixam", help}, run};
+    return program;
 }
+
+}  // namespace navihome

@@ -34,8 +34,12 @@ constexpr std::string_view help =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    static constexpr console::ProgramInfo info{"quibblo", "LEXORAMA",
-                                               "The word-puzzle game LEXORAMA", help};
-    return console::run_program(info, argc, argv, quibblo::run);
+namespace quibblo {
+
+const console::BuiltInProgram& built_in_program() {
+    static const console::BuiltInProgram program{
+        {"quibblo", "LEXORAMA", "The word-puzzle game LEXORAMA", help}, run};
+    return program;
 }
+
+}  // namespace quibblo

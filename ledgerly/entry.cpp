@@ -29,8 +29,12 @@ constexpr std::string_view help =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    static constexpr console::ProgramInfo info{
-        "ledgerly", "LEDGERSCOPE", "The household finance forecaster LEDGERSCOPE", help};
-    return console::run_program(info, argc, argv, ledgerly::run);
+namespace ledgerly {
+
+const console::BuiltInProgram& built_in_program() {
+    static const console::BuiltInProgram program{
+        {"ledgerly", "LEDGERSCOPE", "The household finance forecaster LEDGERSCOPE", help}, run};
+    return program;
 }
+
+}  // namespace ledgerly

@@ -25,8 +25,12 @@ constexpr std::string_view help =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    static constexpr console::ProgramInfo info{"cragmire", "Cragscape",
-                                               "The fractal landscape program Cragscape", help};
-    return console::run_program(info, argc, argv, cragmire::run);
+namespace cragmire {
+
+const console::BuiltInProgram& built_in_program() {
+    static const console::BuiltInProgram program{
+        {"cragmire", "Cragscape", "The fractal landscape program Cragscape", help}, run};
+    return program;
 }
+
+}  // namespace cragmire

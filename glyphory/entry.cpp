@@ -25,8 +25,12 @@ constexpr std::string_view help =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    static constexpr console::ProgramInfo info{"glyphory", "Glyphorama",
-                                               "The clip-art viewer Glyphorama", help};
-    return console::run_program(info, argc, argv, glyphory::run);
+namespace glyphory {
+
+const console::BuiltInProgram& built_in_program() {
+    static const console::BuiltInProgram program{
+        {"glyphory", "Glyphorama", "The clip-art viewer Glyphorama", help}, run};
+    return program;
 }
+
+}  // namespace glyphory

@@ -1,0 +1,282 @@
+#include "run_session.h"
+
+#include "../host/headless/headless_host.h"
+#include "../host/program_end.h"
+#ifdef PV_HAVE_WEB
+#include "../host/web/web_host.h"
+#endif
+#include "../host/stop_request.h"
+#include "../host/window_host.h"
+#include "../output/output_file.h"
+#include "../output/png_writer.h"
+#include "../output/text_dump.h"
+#include "../output/wav_writer.h"
+#include "../pc/pc.h"
+#include "input_file.h"
+#include "program_start.h"
+#include "run_printers.h"
+#include "session.h"
+
+#include <console/console.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace console {
+
+namespace {
+
+void write_snapshot(const Pc& pc, const std::string& name) {
+    try {
+        const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
+            throw std::runtime_error(error.message());
+        }
+        write_png(name + ".png", pc.video.render());
+        write_text_file(name + ".txt", text_dump(pc.video));
+    } catch (const std::runtime_error& error) {
+        throw FatalError{"cannot write the snapshot " + name + ": " + error.what()};
+    }
+}
+
+// Writes the screenshot and text dump of the last screen and the WAV of the
+// whole run; returns a message for each that could not be written whole.
+std::vector<std::string> write_outputs(const Settings& settings, const Pc& pc,
+                                       const SoundTimeline& sound, double now) {
+    std::vector<std::string> failures;
+    auto write = [&failures](const char* what, const std::string& path, const auto& writer) {
+        if (path.empty()) {
+            return;
+        }
+        try {
+            writer(path);
+        } catch (const std::runtime_error& error) {
+            failures.push_back("cannot write the " + std::string(what) + " " + path + ": " +
+                               error.what());
+        }
+    };
+    write("screenshot", settings.screenshot,
+          [&pc](const std::string& path) { write_png(path, pc.video.render()); });
+    write("text dump", settings.textdump,
+          [&pc](const std::string& path) { write_text_file(path, text_dump(pc.video)); });
+    write("WAV", settings.wav, [&sound, now](const std::string& path) {
+        const std::vector<SoundSegment> segments = sound.all();
+        double end = now;
+        for (const SoundSegment& segment : segments) {
+            end = std::max(end, segment.end);
+        }
+        write_wav(path, segments, end);
+    });
+    return failures;
+}
+
+std::vector<ScriptItem> read_script(const Settings& settings) {
+    if (settings.keys.empty()) {
+        return {};
+    }
+    std::string text;
+    try {
+        text = read_input_file(settings.keys, "key script");
+    } catch (const std::runtime_error& error) {
+        throw FatalError{error.what()};
+    }
+    try {
+        return parse_key_script(text);
+    } catch (const std::invalid_argument& error) {
+        throw FatalError{"key script " + settings.keys + ": " + error.what()};
+    }
+}
+
+std::unique_ptr<Host> make_host(const Session& session, std::vector<ScriptItem> script,
+                                ScriptTyping::SnapFunction snap) {
+    if (session.settings().headless) {
+        return std::make_unique<HeadlessHost>(std::move(script), session.settings().clock,
+                                              std::move(snap));
+    }
+#if defined(PV_HAVE_SDL)
+    return make_window_host(session, std::move(script), std::move(snap));
+#elif defined(PV_HAVE_WEB)
+    return make_web_host(session, std::move(script), std::move(snap));
+#else
+    throw FatalError{"this build has no window; --headless runs without one"};
+#endif
+}
+
+// The arguments of a program started in another's place, as the command
+// line a shell would make of them (no quoting).
+std::vector<std::string> argument_words(const std::string& arguments) {
+    std::vector<std::string> words;
+    std::istringstream list(arguments);
+    std::string word;
+    while (list >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+}  // namespace
+
+ProgramBody console_program(ProgramRun run) {
+    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
+        Console console(pc, host, session);
+        run(console);
+        return exit_status::ok;
+    };
+}
+
+ProgramBody machine_program(MachineProgramRun run) {
+    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
+        Machine machine(pc, host, session);
+        try {
+            return run(machine);
+        } catch (const MachineExit& exit) {
+            return exit.code;
+        }
+    };
+}
+
+SessionProgram session_program(const BuiltInProgram& program) {
+    if (program.machine_run) {
+        return {program.info, machine_program(program.machine_run), true};
+    }
+    return {program.info, console_program(program.run), false};
+}
+
+int run_session(const SessionProgram& first, Settings settings, const RunHooks& hooks) {
+    Session session(first.info, std::move(settings));
+    if (hooks.built_in) {
+        session.set_built_in(
+            [&hooks](std::string_view name) { return hooks.built_in(name).has_value(); });
+    }
+    const Settings& s = session.settings();
+    // Headless runs stop at a program start unless they are asked to go on.
+    const bool chained = !s.headless || s.session;
+    // What outlives each program: the speaker's sound and the printers.
+    SoundTimeline sound(!s.wav.empty());
+    PrinterPort printer1(s.printer);
+    PrinterPort printer2(s.printer2);
+    auto pc = std::make_unique<Pc>(s.adapter, sound, printer1, printer2);
+    std::unique_ptr<Host> host;
+    SessionProgram program = first;
+    std::string starter = hooks.return_to;
+    std::optional<ProgramEnd> outside_start;
+    int status = exit_status::ok;
+    auto report_fatal = [&](const std::string& message) {
+        std::cerr << session.info().name << ": " << message << '\n';
+        session.trace().event(host ? host->now() : 0, "error " + message);
+        if (host) {
+            host->show_fatal(message);
+        }
+        status = exit_status::fatal_error;
+    };
+    // A trace that cannot be made is reported once, at the start.
+    const bool trace_failed_at_start = !session.trace().failure().empty();
+    try {
+        if (trace_failed_at_start) {
+            throw FatalError{session.trace().failure()};
+        }
+        try {
+            session.load_random_tape();
+        } catch (const std::exception& error) {
+            throw FatalError{error.what()};
+        }
+        host = make_host(session, read_script(s),
+                         [&pc](const std::string& name) { write_snapshot(*pc, name); });
+        connect_printers(*pc, session, *host);
+        if (hooks.prepare) {
+            hooks.prepare(*pc);
+        }
+        while (true) {
+            host->attach(*pc);
+            pc->set_event_log(
+                [&](std::string_view event) { session.trace().event(host->now(), event); });
+            std::optional<ProgramEnd> next;
+            try {
+                status = program.body(*pc, *host, session);
+                if (program.returns_to_starter && !starter.empty() && chained) {
+                    session.trace().event(host->now(), "start " + starter);
+                    next = ProgramEnd{status, starter};
+                }
+            } catch (const ProgramEnd& end) {
+                status = end.status;
+                if (!end.start_name.empty() && chained) {
+                    next = end;
+                }
+            }
+            pc->set_event_log({});
+            if (!next || stop_requested()) {
+                break;
+            }
+            std::optional<SessionProgram> built_in =
+                hooks.built_in ? hooks.built_in(next->start_name) : std::nullopt;
+            if (!built_in) {
+                outside_start = next;
+                break;
+            }
+            // A fresh PC, as a new process would have; what was typed ahead
+            // is still in the keyboard, and what was sounding stops.
+            sound.cut(Voice::tone, host->now());
+            sound.cut(Voice::music, host->now());
+            auto next_pc = std::make_unique<Pc>(s.adapter, sound, printer1, printer2);
+            next_pc->keyboard = pc->keyboard;
+            pc = std::move(next_pc);
+            starter = std::string(program.info.name);
+            program = std::move(*built_in);
+            session.begin_program(program.info, argument_words(next->start_arguments));
+        }
+    } catch (const FatalError& error) {
+        report_fatal(error.message);
+    } catch (const DeviceError& error) {
+        report_fatal(error.what());
+    } catch (const std::exception& error) {
+        report_fatal(std::string("internal error: ") + error.what());
+    }
+    pc->set_event_log({});
+    std::optional<std::filesystem::path> outside_path;
+    if (outside_start) {
+        outside_path = find_program(outside_start->start_name);
+        if (!outside_path) {
+            report_fatal("cannot start " + outside_start->start_name + ": program not found");
+            outside_start.reset();
+        }
+    }
+    const double now = host ? host->now() : 0;
+    if (hooks.at_end) {
+        hooks.at_end(*pc);
+    }
+    // An output that could not be written makes the run a failure, and the
+    // next program is then not started.
+    bool outputs_failed = !finish_printers(*pc, session, now);
+    for (const std::string& failure : write_outputs(s, *pc, sound, now)) {
+        std::cerr << session.info().name << ": " << failure << '\n';
+        session.trace().event(now, "error " + failure);
+        outputs_failed = true;
+    }
+    if (outputs_failed) {
+        status = exit_status::fatal_error;
+    }
+    session.trace().event(now, "exit " + std::to_string(status));
+    session.trace().close();
+    if (!session.trace().failure().empty() && !trace_failed_at_start) {
+        std::cerr << session.info().name << ": " << session.trace().failure() << '\n';
+        status = exit_status::fatal_error;
+        outputs_failed = true;
+    }
+    if (outside_start && !outputs_failed) {
+        host.reset();
+        // A machine program that this one starts comes back to it when it ends.
+        setenv(started_by_variable, std::string(session.info().name).c_str(), 1);
+        const std::string reason = exec_program(*outside_path, outside_start->start_name,
+                                                outside_start->start_arguments);
+        std::cerr << session.info().name << ": cannot start " << outside_start->start_name << ": "
+                  << reason << '\n';
+        return exit_status::fatal_error;
+    }
+    return status;
+}
+
+}  // namespace console
