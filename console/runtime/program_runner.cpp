@@ -64,21 +64,6 @@ void print_help(const ProgramInfo& info) {
                  "  4  headless: one hour of virtual time passed\n";
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-const BuiltInProgram* find_built_in(std::span<const BuiltInProgram* const> programs,
-                                    std::string_view name) {
-    const auto found = std::find_if(programs.begin(), programs.end(), [name](const auto* p) {
-        return same_name(p->info.name, name);
-    });
-    return found == programs.end() ? nullptr : *found;
-}
-
 // help_info: what --help and --version tell, when not the program's own.
 int run_main(const SessionProgram& program, int argc, char** argv, RunHooks hooks,
              const ProgramInfo* help_info = nullptr) {
@@ -162,14 +147,7 @@ int run_built_in_programs(std::span<const BuiltInProgram* const> programs, int a
             return *status;
         }
     }
-    RunHooks hooks;
-    hooks.built_in = [programs](std::string_view name) -> std::optional<SessionProgram> {
-        if (const BuiltInProgram* found = find_built_in(programs, name)) {
-            return session_program(*found);
-        }
-        return std::nullopt;
-    };
-    return run_main(session_program(*program), argc, argv, std::move(hooks),
+    return run_main(session_program(*program), argc, argv, built_in_hooks(programs),
                     magazine ? &*magazine : nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include <console/console.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -146,6 +147,31 @@ SessionProgram session_program(const BuiltInProgram& program) {
     return {program.info, console_program(program.run), false};
 }
 
+const BuiltInProgram* find_built_in(std::span<const BuiltInProgram* const> programs,
+                                    std::string_view name) {
+    const auto same = [name](const BuiltInProgram* program) {
+        const std::string_view own = program->info.name;
+        return own.size() == name.size() &&
+               std::equal(own.begin(), own.end(), name.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    const auto found = std::find_if(programs.begin(), programs.end(), same);
+    return found == programs.end() ? nullptr : *found;
+}
+
+RunHooks built_in_hooks(std::span<const BuiltInProgram* const> programs) {
+    RunHooks hooks;
+    hooks.built_in = [programs](std::string_view name) -> std::optional<SessionProgram> {
+        if (const BuiltInProgram* found = find_built_in(programs, name)) {
+            return session_program(*found);
+        }
+        return std::nullopt;
+    };
+    return hooks;
+}
+
 int run_session(const SessionProgram& first, Settings settings, const RunHooks& hooks) {
     Session session(first.info, std::move(settings));
     if (hooks.built_in) {
@@ -218,9 +244,8 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
                 break;
             }
             // A fresh PC, as a new process would have; what was typed ahead
-            // is still in the keyboard, and what was sounding stops.
-            sound.cut(Voice::tone, host->now());
-            sound.cut(Voice::music, host->now());
+            // is still in the keyboard, and the speaker plays out what it
+            // was given.
             auto next_pc = std::make_unique<Pc>(s.adapter, sound, printer1, printer2);
             next_pc->keyboard = pc->keyboard;
             pc = std::move(next_pc);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ struct SessionProgram {
     bool returns_to_starter = false;
 };
 SessionProgram session_program(const BuiltInProgram& program);
+// The program of that name, without regard to case; null when none is.
+const BuiltInProgram* find_built_in(std::span<const BuiltInProgram* const> programs,
+                                    std::string_view name);
 
 struct RunHooks {
     // Sets the machine of the first program up before it starts (tests).
@@ -45,6 +49,8 @@ struct RunHooks {
     // case: a program started in another's place runs in the same run.
     std::function<std::optional<SessionProgram>(std::string_view name)> built_in;
 };
+// Hooks whose programs built in are these.
+RunHooks built_in_hooks(std::span<const BuiltInProgram* const> programs);
 
 // Returns the exit status. In the window, and headless with --session, a
 // program started in another's place runs next on the same host, printers,

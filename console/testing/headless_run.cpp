@@ -129,7 +129,8 @@ RunResult run_body(const SessionProgram& program, const RunOptions& options) {
             tape << value << '\n';
         }
     }
-    RunHooks hooks;
+    RunHooks hooks = built_in_hooks(options.built_in);
+    settings.session = !options.built_in.empty();
     hooks.prepare = options.prepare;
     hooks.at_end = [&result](const Pc& pc) {
         result.text_dump = text_dump(pc.video);
@@ -152,6 +153,10 @@ RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions
 RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
                                const RunOptions& options) {
     return run_body({info, machine_program(std::move(run)), true}, options);
+}
+
+RunResult run_session_headless(const RunOptions& options) {
+    return run_body(session_program(*options.built_in.front()), options);
 }
 
 }  // namespace console::testing

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ struct RunOptions {
     std::string textdump;
     std::string trace;  // instead of trace.txt, which result.trace reads
     std::string wav_path;
+    // The programs built in: a program started in another's place runs next
+    // in the same run (--session) when it is one of them.
+    std::span<const BuiltInProgram* const> built_in;
 };
 
 struct RunResult {
@@ -61,6 +65,9 @@ struct RunResult {
 RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions& options = {});
 RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
                                const RunOptions& options = {});
+// A run of the built-in programs of the options, as --session runs them,
+// from the first.
+RunResult run_session_headless(const RunOptions& options);
 
 // A fresh folder of its own in the temporary folder, removed with all it
 // holds when it goes (made writable first, for tests that take rights).

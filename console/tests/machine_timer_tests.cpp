@@ -157,5 +157,28 @@ TEST(MachineTimer, TheBiosTickCountIsTheTimeOfDay) {
     EXPECT_EQ(count, static_cast<std::uint32_t>(std::floor(43200 * input_hz / 65536)));
 }
 
+// A program started after others, 100 s into the run, finds the time of
+// day moved on and its timer just switched on: no ticks of the time before.
+TEST(MachineTimer, AMachineMadeLaterStartsItsTimerAndTimeOfDayThen) {
+    Pc pc(Adapter::ega);
+    HeadlessHost host{{}, 43200, {}};
+    host.attach(pc);
+    Session session(info, default_settings());
+    host.sleep_until(100);
+    Machine machine(pc, host, session);
+    EXPECT_EQ(pc.bios_tick_count, static_cast<std::uint32_t>(std::floor(43300 * input_hz / 65536)));
+    int ticks = 0;
+    machine.set_timer_vector(InterruptVector([&] {
+        ++ticks;
+        machine.out(0x20, 0x20);
+    }));
+    host.sleep_until(100 + 65536 / input_hz - 1e-6);
+    machine.video_mode();
+    EXPECT_EQ(ticks, 0);
+    host.sleep_until(100 + 65536 / input_hz + 1e-6);
+    machine.video_mode();
+    EXPECT_EQ(ticks, 1);
+}
+
 }  // namespace
 }  // namespace console
