@@ -58,8 +58,13 @@ inline bool installed(const std::string& tool) {
 
 // The tools the window tests drive the virtual display with, and the
 // packages that have them.
-inline constexpr std::array<std::pair<const char*, const char*>, 4> display_tools{
-    {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}, {"convert", "imagemagick"}}};
+inline constexpr std::array<std::pair<const char*, const char*>, 6> display_tools{
+    {{"Xvfb", "xvfb"},
+     {"xdotool", "xdotool"},
+     {"xwd", "x11-apps"},
+     {"xprop", "x11-utils"},
+     {"convert", "imagemagick"},
+     {"openbox", "openbox"}}};
 
 inline std::string missing_display_tools() {
     std::string missing;
@@ -311,9 +316,14 @@ public:
         fs::remove_all(dir_);
     }
 
-    // The program's window, once it is shown.
+    // The program's window, once it is shown: the one of the title, and the
+    // same for as long as it is there, whatever programs it shows then.
     std::string window() {
-        std::string id;
+        if (!window_.empty() &&
+            !shell("xdotool getwindowname " + window_ + " 2>/dev/null").empty()) {
+            return window_;
+        }
+        std::string& id = window_;
         eventually([&] {
             std::istringstream found(
                 shell("xdotool search --onlyvisible --name '^" + title_ + "$'"));
@@ -384,6 +394,7 @@ public:
 private:
     static inline int next_run_ = 0;
     std::string title_;
+    std::string window_;
     fs::path dir_;
     pid_t pid_ = -1;
     std::optional<int> status_;
