@@ -51,6 +51,9 @@ void Machine::deliver_ticks() {
     host_.serve_events();
     const auto now = static_cast<std::int64_t>(std::floor(host_.now() * IntervalTimer::input_hz));
     while (pc_.interrupts_enabled && !pc_.timer_in_service && pc_.timer.next_tick() <= now) {
+        // The handler runs at its tick's time: a divisor it writes counts
+        // from there.
+        pc_.timer.set_time(pc_.timer.next_tick());
         pc_.timer.take_tick();
         pc_.timer_in_service = true;
         ++state.ticks_delivered;
@@ -63,6 +66,7 @@ void Machine::deliver_ticks() {
         }
         state.in_interrupt = false;
     }
+    pc_.timer.set_time(now);
 }
 
 void Machine::exit(std::uint8_t code) {
