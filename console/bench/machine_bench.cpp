@@ -23,7 +23,7 @@ struct MachineBench {
         machine.out(0x40, 0x00);
         machine.out(0x40, 0x08);  // 2048
     }
-    Pc pc{Adapter::ega, "none", "none", false};
+    Pc pc{Adapter::ega, nullptr, nullptr, false};
     HeadlessHost host{{}, 43200, [](const std::string&) {}};
     Session session{info, default_settings()};
     Machine machine{pc, host, session};

@@ -18,7 +18,7 @@ void BM_PrintFullScreens(benchmark::State& state) {
     Settings settings = default_settings();
     settings.headless = true;
     Session session(info, settings);
-    Pc pc(Adapter::ega, "none", "none", false);
+    Pc pc(Adapter::ega, nullptr, nullptr, false);
     HeadlessHost host({}, 43200, [](const std::string&) {});
     host.attach(pc);
     Console console(pc, host, session);

@@ -42,7 +42,7 @@ Machine::~Machine() = default;
 // Every tick that has fallen due is raised in order, unless interrupts are
 // off or the controller still waits for the end of the last one; those
 // wait for the next call. The handler runs with interrupts off, so the
-// services it calls deliver nothing.
+// services it calls deliver nothing. An idle printer ends its job here.
 void Machine::deliver_ticks() {
     State& state = *state_;
     if (state.in_interrupt) {
@@ -67,6 +67,7 @@ void Machine::deliver_ticks() {
         state.in_interrupt = false;
     }
     pc_.timer.set_time(now);
+    pc_.end_idle_print_jobs();
 }
 
 void Machine::exit(std::uint8_t code) {

@@ -20,11 +20,9 @@ std::uint16_t crt_base(Adapter adapter) {
 
 }  // namespace
 
-Pc::Pc(Adapter adapter, std::string printer_sink, std::string printer2_sink, bool keep_all_sound)
-    : sound(keep_all_sound),
-      printer1(std::move(printer_sink)),
-      printer2(std::move(printer2_sink)),
-      adapter_(adapter) {}
+Pc::Pc(Adapter adapter, PrinterSink* first_printer, PrinterSink* second_printer,
+       bool keep_all_sound)
+    : sound(keep_all_sound), printer1(first_printer), printer2(second_printer), adapter_(adapter) {}
 
 std::uint8_t Pc::read_byte(std::uint16_t segment, std::uint16_t offset) const {
     const std::uint32_t address = (std::uint32_t(segment) << 4) + offset;

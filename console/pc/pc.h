@@ -37,7 +37,10 @@ struct DosSetup {
 
 class Pc {
 public:
-    Pc(Adapter adapter, std::string printer_sink, std::string printer2_sink, bool keep_all_sound);
+    // The printers are not owned: they outlive the PC, which a program
+    // after this one gets afresh. nullptr is a port with no printer.
+    Pc(Adapter adapter, PrinterSink* first_printer, PrinterSink* second_printer,
+       bool keep_all_sound);
 
     Adapter adapter() const { return adapter_; }
 
@@ -76,6 +79,12 @@ public:
     SoundTimeline sound;
     PrinterPort printer1;
     PrinterPort printer2;
+
+    // Lets idle printers end their jobs (called at service calls).
+    void end_idle_print_jobs() {
+        printer1.end_idle_job();
+        printer2.end_idle_job();
+    }
 
 private:
     Adapter adapter_;

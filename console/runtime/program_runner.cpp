@@ -121,6 +121,7 @@ void print_help(const ProgramInfo& info) {
                  "  --printer SINK      file, |command, FILE.pdf or none (default PRINTER.TXT)\n"
                  "  --printer2 SINK     second printer port (default none)\n"
                  "  --paper P           paper of PDF printouts: letter, a4 or greenbar\n"
+                 "  --print-idle S      a print job ends after S seconds idle (default 2)\n"
                  "  --adapter A         ega, cga, mono or other\n"
                  "  --data DIRS         extra data directories, colon-separated\n"
                  "  --fullscreen        start the window fullscreen\n"
@@ -171,11 +172,12 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
                 const RunHooks& hooks) {
     Session session(info, std::move(settings));
     const Settings& s = session.settings();
-    Pc pc(s.adapter, s.printer, s.printer2, !s.wav.empty());
+    std::unique_ptr<Host> host;
+    const std::unique_ptr<Printers> printers = make_printers(session, host);
+    Pc pc(s.adapter, printers->sink(0), printers->sink(1), !s.wav.empty());
     if (hooks.prepare) {
         hooks.prepare(pc);
     }
-    std::unique_ptr<Host> host;
     int status = exit_status::ok;
     std::optional<ProgramEnd> start;
     std::optional<std::filesystem::path> start_path;
@@ -201,7 +203,6 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
         host = make_host(session, read_script(s),
                          [&pc](const std::string& name) { write_snapshot(pc, name); });
         host->attach(pc);
-        connect_printers(pc, session, *host);
         pc.set_event_log(
             [&](std::string_view event) { session.trace().event(host->now(), event); });
         status = body(pc, *host, session);
@@ -234,7 +235,7 @@ int run_session(const ProgramInfo& info, Settings settings, const ProgramBody& b
     }
     // An output that could not be written makes the run a failure, and the
     // next program is then not started.
-    bool outputs_failed = !finish_printers(pc, session, now);
+    bool outputs_failed = !finish_printers(*printers, session, now);
     for (const std::string& failure : write_outputs(s, pc, now)) {
         std::cerr << info.name << ": " << failure << '\n';
         session.trace().event(now, "error " + failure);

@@ -18,7 +18,7 @@ constexpr double input_hz = 1193182;
 
 // A machine on the headless host, with its clock moved by hand.
 struct Bench {
-    Bench() : pc(Adapter::ega, "none", "none", false), session(info, default_settings()) {
+    Bench() : pc(Adapter::ega, nullptr, nullptr, false), session(info, default_settings()) {
         host.attach(pc);
     }
     // Moves the clock and makes a service call, which delivers what is due.

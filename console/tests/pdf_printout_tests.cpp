@@ -1,4 +1,5 @@
-#include "pc/pdf_printout.h"
+#include "printing/pdf_printout.h"
+#include "printing/print_font.h"
 #include "testing/headless_run.h"
 
 #include <console/console.h>
@@ -46,7 +47,7 @@ TEST_F(PdfPrintout, EachPaperHasItsSizeAndEveryPage) {
     const std::vector<PrintedPage> pages = make_pages("ONE\r\n\fTWO \x9c\x82\r\n\fTHREE");
     for (const Case& paper : papers) {
         const std::string path = (dir_ / (std::string(paper.name) + ".pdf")).string();
-        write_pdf(path, pages, *paper_named(paper.name));
+        write_pdf(path, pages, *paper_named(paper.name), default_print_font());
         const std::string info = command_output("pdfinfo '" + path + "'");
         EXPECT_NE(info.find(std::string("Page size:       ") + paper.page_size + "\n"),
                   std::string::npos)
@@ -61,11 +62,12 @@ TEST_F(PdfPrintout, EachPaperHasItsSizeAndEveryPage) {
 TEST_F(PdfPrintout, ReplacesAFileWholeAndNamesOneThatCannotBeWritten) {
     const std::string path = (dir_ / "out.pdf").string();
     std::ofstream(path) << "old";
-    write_pdf(path, make_pages("NEW"), Paper::letter);
-    EXPECT_EQ(pdf_text(path), "   NEW\n\f");
+    write_pdf(path, make_pages("NEW"), Paper::letter, default_print_font());
+    EXPECT_EQ(pdf_text(path), "    NEW\n\f");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
     try {
-        write_pdf((dir_ / "none/out.pdf").string(), make_pages("NEW"), Paper::letter);
+        write_pdf((dir_ / "none/out.pdf").string(), make_pages("NEW"), Paper::letter,
+                  default_print_font());
         ADD_FAILURE() << "written into a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(error.what(), "cannot write " + (dir_ / "none/out.pdf").string() +
@@ -111,7 +113,7 @@ TEST_F(PdfPrintout, RunWritesWhatWasPrintedHoweverItEnds) {
         const auto result = testing::run_headless(info, c.run, options);
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path}) << c.name;
-        EXPECT_EQ(pdf_text(path), "   BEFORE THE ERROR\n\f") << c.name;
+        EXPECT_EQ(pdf_text(path), "    BEFORE THE ERROR\n\f") << c.name;
     }
 }
 
@@ -131,7 +133,7 @@ TEST_F(PdfPrintout, TheBiosPrinterServicesPrintToAPdfToo) {
         options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path});
-    EXPECT_EQ(pdf_text(path), "   ORDER FORM\n\f");
+    EXPECT_EQ(pdf_text(path), "    ORDER FORM\n\f");
 }
 
 TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
@@ -148,7 +150,8 @@ TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.events("error"),
               std::vector<std::string>{
-                  "error Printer error: cannot write gone/out.pdf: No such file or directory"});
+                  "error LPT1 (gone/out.pdf): 6 characters not printed: cannot write "
+                  "gone/out.pdf: No such file or directory"});
 }
 
 }  // namespace

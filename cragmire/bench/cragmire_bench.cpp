@@ -32,7 +32,7 @@ BENCHMARK(BM_GenerateSevenLevels)->Unit(benchmark::kMicrosecond);
 // polls all find none.
 struct HeadlessConsole {
     console::Session session{info, headless_settings()};
-    console::Pc pc{console::Adapter::ega, "none", "none", false};
+    console::Pc pc{console::Adapter::ega, nullptr, nullptr, false};
     console::HeadlessHost host{{}, 43200, [](const std::string&) {}};
     console::Console console{pc, attached(host, pc), session};
 
