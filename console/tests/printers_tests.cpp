@@ -3,6 +3,7 @@
 // started and the failures reported.
 #include "testing/headless_run.h"
 
+#include <console/console.h>
 #include <console/machine.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -136,6 +138,61 @@ TEST(Printers, EachSinkTakesTheFormOrReportsWhatWasNotPrinted) {
     }
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists(read_only));
+}
+
+// Prints the texts on "PRN" with the pauses between them.
+ProgramRun print_with_pauses(std::vector<std::pair<double, std::string>> steps,
+                             std::function<void()> after_pause = {}) {
+    return [steps = std::move(steps), after_pause](Console& c) {
+        const auto printer = c.open_output("PRN");
+        for (const auto& [pause, text] : steps) {
+            c.pause(pause);
+            if (after_pause) {
+                after_pause();
+            }
+            printer->print(text);
+        }
+    };
+}
+
+TEST(Printers, AJobEndsAfterTwoIdleSecondsAndTheNextStartsTheCommandAgain) {
+    const testing::TemporaryFolder dir("pv-printers");
+    const std::string jobs = (dir / "jobs").string();
+    testing::RunOptions options;
+    // Each command appends what it read as one line.
+    options.printer_sink = "|{ cat; echo; } >> '" + jobs + "'";
+    const auto run = testing::run_headless(
+        info, print_with_pauses({{0, "ONE"}, {1.5, "TWO"}, {2.5, "THREE"}}), options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(testing::read_file(jobs), "ONETWO\nTHREE\n");
+    EXPECT_EQ(run.events("print").size(), 2u);
+}
+
+TEST(Printers, APdfIsWrittenAtEachJobsEndWithEveryPageAndTheSameEveryRun) {
+    const testing::TemporaryFolder dir("pv-printers");
+    const std::string pdf = (dir / "out.pdf").string();
+    const auto pdf_text = [&pdf] {
+        return fs::exists(pdf) ? testing::command_output("pdftotext '" + pdf + "' -") : "";
+    };
+    std::vector<std::string> runs;
+    for (int run_number = 0; run_number < 2; ++run_number) {
+        std::vector<std::string> seen;
+        testing::RunOptions options;
+        options.printer_sink = pdf;
+        const auto run = testing::run_headless(
+            info,
+            print_with_pauses({{0, "PAGE ONE\n\f"}, {2.5, "PAGE TWO\n"}},
+                              [&] { seen.push_back(pdf_text()); }),
+            options);
+        EXPECT_EQ(run.status, 0);
+        // Written at the first job's end, and again with both pages.
+        EXPECT_EQ(seen, (std::vector<std::string>{"", "PAGE ONE\n\n\f"}));
+        EXPECT_EQ(pdf_text(), "PAGE ONE\n\n\fPAGE TWO\n\n\f");
+        EXPECT_EQ(run.events("print").size(), 2u);
+        runs.push_back(testing::read_file(pdf));
+        fs::remove(pdf);
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "the PDF differs between runs";
 }
 
 }  // namespace
