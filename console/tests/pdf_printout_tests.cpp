@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace console {
 namespace {
@@ -73,6 +78,81 @@ TEST_F(PdfPrintout, ReplacesAFileWholeAndNamesOneThatCannotBeWritten) {
         EXPECT_EQ(error.what(), "cannot write " + (dir_ / "none/out.pdf").string() +
                                     ": No such file or directory");
     }
+}
+
+// A page full to the last line and column lies inside margins of a
+// quarter inch on letter and A4, as pdftotext measures its words.
+TEST_F(PdfPrintout, LetterAndA4KeepTheWholeFormInsideQuarterInchMargins) {
+    std::string full;
+    for (int line = 0; line < page_lines; ++line) {
+        full += std::string(page_columns, 'W') + "\r\n";
+    }
+    constexpr double margin_pt = 18;
+    for (const Paper paper : {Paper::letter, Paper::a4}) {
+        const std::string path = (dir_ / "full.pdf").string();
+        write_pdf(path, make_pages(full), paper, default_print_font());
+        const std::string boxes = command_output("pdftotext -bbox '" + path + "' -");
+        const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
+        const std::regex word(
+            R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(boxes, size, page)) << boxes;
+        const double width = std::stod(size[1]);
+        const double height = std::stod(size[2]);
+        int words = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             it != std::sregex_iterator(); ++it, ++words) {
+            const std::smatch& box = *it;
+            EXPECT_GE(std::stod(box[1]), margin_pt - 1e-3);
+            EXPECT_GE(std::stod(box[2]), margin_pt - 1e-3);
+            EXPECT_LE(std::stod(box[3]), width - margin_pt + 1e-3);
+            EXPECT_LE(std::stod(box[4]), height - margin_pt + 1e-3);
+        }
+        EXPECT_EQ(words, page_lines);
+    }
+}
+
+TEST_F(PdfPrintout, AMissingFontGivesWayToAnotherMonospacedFace) {
+    const PrintFont font = find_print_font("/nonexistent/NimbusMonoPS-Regular.otf");
+    EXPECT_NE(font.warning.find("/nonexistent/NimbusMonoPS-Regular.otf is missing"),
+              std::string::npos)
+        << font.warning;
+    const std::string path = (dir_ / "other.pdf").string();
+    write_pdf(path, make_pages("STILL PRINTED\r\n"), Paper::letter, font.file);
+    EXPECT_NE(pdf_text(path).find("STILL PRINTED\n"), std::string::npos);
+    EXPECT_EQ(command_output("pdffonts '" + path + "'").find("NimbusMono"), std::string::npos);
+    EXPECT_EQ(find_print_font(default_print_font()).warning, "");
+}
+
+// A write that fails names the file and the reason, keeps the mode of the
+// file it replaces, and the temporary file of a killed write goes.
+TEST_F(PdfPrintout, ReplacesSafelyAndSaysWhyAWriteFailed) {
+    const std::string path = (dir_ / "out.pdf").string();
+    std::ofstream(path) << "old";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path stale = dir_ / ".out.pdf.4194999.12345.tmp";  // beyond the largest pid
+    std::ofstream(stale) << "left by a killed write";
+    write_pdf(path, make_pages("NEW"), Paper::letter, default_print_font());
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(fs::exists(stale));
+
+    // A full disk, as a file size limit gives it.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{1000, limit.rlim_max};
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    try {
+        write_pdf(path, make_pages("FULL"), Paper::letter, default_print_font());
+        ADD_FAILURE() << "written past the limit";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "cannot write " + path + ": " + std::strerror(EFBIG));
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(pdf_text(path), "    NEW\n\f");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST(PdfSink, NamesEndingInPdfInAnyCase) {

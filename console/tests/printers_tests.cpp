@@ -179,11 +179,11 @@ TEST(Printers, APdfIsWrittenAtEachJobsEndWithEveryPageAndTheSameEveryRun) {
         std::vector<std::string> seen;
         testing::RunOptions options;
         options.printer_sink = pdf;
-        const auto run = testing::run_headless(
-            info,
-            print_with_pauses({{0, "PAGE ONE\n\f"}, {2.5, "PAGE TWO\n"}},
-                              [&] { seen.push_back(pdf_text()); }),
-            options);
+        const auto run =
+            testing::run_headless(info,
+                                  print_with_pauses({{0, "PAGE ONE\n\f"}, {2.5, "PAGE TWO\n"}},
+                                                    [&] { seen.push_back(pdf_text()); }),
+                                  options);
         EXPECT_EQ(run.status, 0);
         // Written at the first job's end, and again with both pages.
         EXPECT_EQ(seen, (std::vector<std::string>{"", "PAGE ONE\n\n\f"}));
@@ -193,6 +193,8 @@ TEST(Printers, APdfIsWrittenAtEachJobsEndWithEveryPageAndTheSameEveryRun) {
         fs::remove(pdf);
     }
     EXPECT_EQ(runs[0], runs[1]) << "the PDF differs between runs";
+    // No date of its making, which would differ from one second to the next.
+    EXPECT_EQ(runs[0].find("/CreationDate"), std::string::npos);
 }
 
 }  // namespace

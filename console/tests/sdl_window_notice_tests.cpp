@@ -18,11 +18,13 @@ TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
         fs::temp_directory_path() / ("sdl_window_tests_print_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "keys.txt") << "x23RFIRST RUN{ENTER}Y{ENTER}";
-    const std::string pdf = (dir / "report.pdf").string();
+    // A text file shows the notice at its first character; a PDF only when
+    // its job ends.
+    const std::string printout = (dir / "report.txt").string();
     for (const char* renderer : {"software", "opengl"}) {
         WindowedRun run(display(), program.string(),
-                        {"PV_MUTE=1", "PV_KEYS=" + (dir / "keys.txt").string(), "PV_PRINTER=" + pdf,
-                         std::string("SDL_RENDER_DRIVER=") + renderer},
+                        {"PV_MUTE=1", "PV_KEYS=" + (dir / "keys.txt").string(),
+                         "PV_PRINTER=" + printout, std::string("SDL_RENDER_DRIVER=") + renderer},
                         "LEDGERSCOPE");
         ASSERT_FALSE(run.window().empty()) << run.errors();
         NoticeBanner banner;
@@ -31,7 +33,7 @@ TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
             if (!shown) {
                 return false;
             }
-            banner = notice_banner("Printed to " + pdf, shown->width, shown->height);
+            banner = notice_banner("Printed to " + printout, shown->width, shown->height);
             return shows_banner(*shown, banner);
         })) << renderer;
         EXPECT_TRUE(eventually([&] {
@@ -40,9 +42,9 @@ TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
         })) << renderer;
         ASSERT_TRUE(ask_to_close(display(), run.window()));
         EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
-        EXPECT_NE(run.trace().find(" print " + pdf + "\n"), std::string::npos) << run.trace();
-        EXPECT_TRUE(fs::exists(pdf)) << renderer;
-        fs::remove(pdf);
+        EXPECT_NE(run.trace().find(" print " + printout + "\n"), std::string::npos) << run.trace();
+        EXPECT_TRUE(fs::exists(printout)) << renderer;
+        fs::remove(printout);
     }
     fs::remove_all(dir);
 }

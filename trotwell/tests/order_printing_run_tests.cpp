@@ -76,7 +76,8 @@ TEST(OrderPrinting, ACommandThatEndsAtOnceLeavesTheFormToTheSecondPort) {
     const auto run = run_on_machine("{WAIT 300}{ENTER}{WAIT 3000}{ESC}", options);
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(dir.read("port1.txt"), one_form);
-    EXPECT_EQ(run.result.events("print"), std::vector<std::string>{"print " + options.printer2_sink});
+    EXPECT_EQ(run.result.events("print"),
+              std::vector<std::string>{"print " + options.printer2_sink});
 }
 
 // The printer file is made when the first character comes, not by the
