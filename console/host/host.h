@@ -3,6 +3,8 @@
 // headless host runs on a virtual clock and types a key script.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace console {
@@ -41,6 +43,15 @@ public:
     // A short line for the user (where the printout went): the window shows
     // it over the picture for a few seconds, never in the emulated screen.
     virtual void notice(std::string_view /*text*/) {}
+
+    // Work of the run that falls due while the program waits for a key (a
+    // printer's idle job ends): a host that sleeps until a key calls it at
+    // the time it last returned, with the time; none when nothing is due.
+    using Upkeep = std::function<std::optional<double>(double now)>;
+    void set_upkeep(Upkeep upkeep) { upkeep_ = std::move(upkeep); }
+
+protected:
+    Upkeep upkeep_;
 };
 
 }  // namespace console

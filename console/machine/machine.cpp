@@ -45,7 +45,7 @@ Machine::~Machine() = default;
 // Every tick that has fallen due is raised in order, unless interrupts are
 // off or the controller still waits for the end of the last one; those
 // wait for the next call. The handler runs with interrupts off, so the
-// services it calls deliver nothing.
+// services it calls deliver nothing. An idle printer ends its job here.
 void Machine::deliver_ticks() {
     State& state = *state_;
     if (state.in_interrupt) {
@@ -54,6 +54,9 @@ void Machine::deliver_ticks() {
     host_.serve_events();
     const auto now = static_cast<std::int64_t>(std::floor(host_.now() * IntervalTimer::input_hz));
     while (pc_.interrupts_enabled && !pc_.timer_in_service && pc_.timer.next_tick() <= now) {
+        // The handler runs at its tick's time: a divisor it writes counts
+        // from there.
+        pc_.timer.set_time(pc_.timer.next_tick());
         pc_.timer.take_tick();
         pc_.timer_in_service = true;
         ++state.ticks_delivered;
@@ -66,6 +69,8 @@ void Machine::deliver_ticks() {
         }
         state.in_interrupt = false;
     }
+    pc_.timer.set_time(now);
+    pc_.end_idle_print_jobs();
 }
 
 void Machine::exit(std::uint8_t code) {

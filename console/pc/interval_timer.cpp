@@ -10,16 +10,16 @@ void IntervalTimer::write_control(std::uint8_t value) {
     }
     access_ = static_cast<std::uint8_t>(access);
     high_next_ = access == 2;
+    restart_ = true;
+    next_tick_ = stopped;
 }
 
 std::optional<std::uint16_t> IntervalTimer::write_data(std::uint8_t value) {
     switch (access_) {
         case 1:
-            divisor_ = value;
-            return divisor_;
+            return divisor_written(value);
         case 2:
-            divisor_ = static_cast<std::uint16_t>(value << 8);
-            return divisor_;
+            return divisor_written(static_cast<std::uint16_t>(value << 8));
         default:
             if (!high_next_) {
                 low_ = value;
@@ -27,9 +27,17 @@ std::optional<std::uint16_t> IntervalTimer::write_data(std::uint8_t value) {
                 return std::nullopt;
             }
             high_next_ = false;
-            divisor_ = static_cast<std::uint16_t>(value << 8 | low_);
-            return divisor_;
+            return divisor_written(static_cast<std::uint16_t>(value << 8 | low_));
     }
+}
+
+std::optional<std::uint16_t> IntervalTimer::divisor_written(std::uint16_t divisor) {
+    divisor_ = divisor;
+    if (restart_) {
+        restart_ = false;
+        next_tick_ = time_ + this->divisor();
+    }
+    return divisor_;
 }
 
 }  // namespace console

@@ -1,7 +1,9 @@
 // Channel 0 of the programmable interval timer, clocked at 1 193 182 Hz and
 // wired to interrupt request 0. Its ticks fall due at exact counts of the
-// input clock; a divisor written takes effect from the next tick, as the
-// counter reloads only when it runs out.
+// input clock. A control byte stops the counter and the divisor written
+// after it restarts the count at once; a divisor written without one takes
+// effect when the counter next runs out, as the square-wave mode reloads
+// only then.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,10 @@ namespace console {
 class IntervalTimer {
 public:
     static constexpr double input_hz = 1193182;
+
+    // The run's time, in input clocks since it began, at which the next
+    // port writes happen: the tick being raised, or the last service call.
+    void set_time(std::int64_t clocks) { time_ = clocks; }
 
     // Port 43h: a control byte for channel 0 (others are ignored).
     void write_control(std::uint8_t value);
@@ -31,10 +37,17 @@ public:
     void take_tick() { next_tick_ += divisor(); }
 
 private:
+    // The counter waits for its divisor after a control byte.
+    static constexpr std::int64_t stopped = INT64_MAX;
+
+    std::optional<std::uint16_t> divisor_written(std::uint16_t divisor);
+
     std::uint16_t divisor_ = 0;
     std::int64_t next_tick_ = 65536;
+    std::int64_t time_ = 0;
     std::uint8_t access_ = 3;  // 1 low byte, 2 high byte, 3 low then high
     bool high_next_ = false;
+    bool restart_ = false;  // a control byte came before this divisor
     std::uint8_t low_ = 0;
 };
 

@@ -20,24 +20,19 @@ std::uint16_t crt_base(Adapter adapter) {
 
 }  // namespace
 
-struct Pc::OwnDevices {
-    SoundTimeline sound;
-    PrinterPort printer1{"none"};
-    PrinterPort printer2{"none"};
-};
-
-Pc::Pc(Adapter adapter)
-    : own_devices_(std::make_unique<OwnDevices>()),
-      sound(own_devices_->sound),
-      printer1(own_devices_->printer1),
-      printer2(own_devices_->printer2),
+Pc::Pc(Adapter adapter, SoundTimeline& sound_timeline, PrinterSink* first_printer,
+       PrinterSink* second_printer)
+    : sound(sound_timeline),
+      printer1(first_printer),
+      printer2(second_printer),
       adapter_(adapter) {}
 
-Pc::~Pc() = default;
-
-Pc::Pc(Adapter adapter, SoundTimeline& sound_timeline, PrinterPort& printer_port1,
-       PrinterPort& printer_port2)
-    : sound(sound_timeline), printer1(printer_port1), printer2(printer_port2), adapter_(adapter) {}
+Pc::Pc(Adapter adapter)
+    : own_sound_(std::make_unique<SoundTimeline>()),
+      sound(*own_sound_),
+      printer1(nullptr),
+      printer2(nullptr),
+      adapter_(adapter) {}
 
 std::uint8_t Pc::read_byte(std::uint16_t segment, std::uint16_t offset) const {
     const std::uint32_t address = (std::uint32_t(segment) << 4) + offset;

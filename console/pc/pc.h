@@ -37,17 +37,18 @@ struct DosSetup {
 };
 
 // A fresh PC for each program, as a new process has; the speaker's sound
-// and the printers belong to the run of all its programs and outlive it.
+// and the printers belong to the run of all its programs.
 class Pc {
-    // The sound and printers of a PC on its own (tests, benchmarks): silent,
-    // no printer.
-    struct OwnDevices;
-    std::unique_ptr<OwnDevices> own_devices_;
+    // The sound of a PC on its own (tests, benchmarks).
+    std::unique_ptr<SoundTimeline> own_sound_;
 
 public:
-    Pc(Adapter adapter, SoundTimeline& sound, PrinterPort& printer1, PrinterPort& printer2);
+    // The sound and printers are not owned: they outlive the PC. nullptr is
+    // a port with no printer.
+    Pc(Adapter adapter, SoundTimeline& sound, PrinterSink* first_printer,
+       PrinterSink* second_printer);
+    // A PC on its own: silent, no printers.
     explicit Pc(Adapter adapter);
-    ~Pc();
     Pc(const Pc&) = delete;
     Pc& operator=(const Pc&) = delete;
 
@@ -86,8 +87,14 @@ public:
     IntervalTimer timer;
     DosSetup dos;
     SoundTimeline& sound;
-    PrinterPort& printer1;
-    PrinterPort& printer2;
+    PrinterPort printer1;
+    PrinterPort printer2;
+
+    // Lets idle printers end their jobs (called at service calls).
+    void end_idle_print_jobs() {
+        printer1.end_idle_job();
+        printer2.end_idle_job();
+    }
 
 private:
     Adapter adapter_;

@@ -38,6 +38,7 @@ void print_help(const ProgramInfo& info) {
                  "  --wav FILE          everything the speaker played\n"
                  "  --printer SINK      file, |command, FILE.pdf or none (default PRINTER.TXT)\n"
                  "  --printer2 SINK     second printer port (default none)\n"
+                 "  --print-idle S      a print job ends after S seconds idle (default 2)\n"
                  "  --paper P           paper of PDF printouts: letter, a4 or greenbar\n"
                  "  --adapter A         ega, cga, mono or other\n"
                  "  --data DIRS         extra data directories, colon-separated\n"

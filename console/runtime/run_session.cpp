@@ -181,12 +181,12 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     const Settings& s = session.settings();
     // Headless runs stop at a program start unless they are asked to go on.
     const bool chained = !s.headless || s.session;
-    // What outlives each program: the speaker's sound and the printers.
+    // What outlives each program: the host, the speaker's sound and the
+    // printers.
     SoundTimeline sound(!s.wav.empty());
-    PrinterPort printer1(s.printer);
-    PrinterPort printer2(s.printer2);
-    auto pc = std::make_unique<Pc>(s.adapter, sound, printer1, printer2);
     std::unique_ptr<Host> host;
+    const std::unique_ptr<Printers> printers = make_printers(session, host);
+    auto pc = std::make_unique<Pc>(s.adapter, sound, printers->sink(0), printers->sink(1));
     SessionProgram program = first;
     std::string starter = hooks.return_to;
     std::optional<ProgramEnd> outside_start;
@@ -212,7 +212,10 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
         }
         host = make_host(session, read_script(s),
                          [&pc](const std::string& name) { write_snapshot(*pc, name); });
-        connect_printers(*pc, session, *host);
+        host->set_upkeep([&printers](double now) {
+            printers->end_idle_jobs(now);
+            return printers->next_job_end();
+        });
         if (hooks.prepare) {
             hooks.prepare(*pc);
         }
@@ -246,7 +249,8 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
             // A fresh PC, as a new process would have; what was typed ahead
             // is still in the keyboard, and the speaker plays out what it
             // was given.
-            auto next_pc = std::make_unique<Pc>(s.adapter, sound, printer1, printer2);
+            auto next_pc =
+                std::make_unique<Pc>(s.adapter, sound, printers->sink(0), printers->sink(1));
             next_pc->keyboard = pc->keyboard;
             pc = std::move(next_pc);
             starter = std::string(program.info.name);
@@ -275,7 +279,7 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     }
     // An output that could not be written makes the run a failure, and the
     // next program is then not started.
-    bool outputs_failed = !finish_printers(*pc, session, now);
+    bool outputs_failed = !finish_printers(*printers, session, now);
     for (const std::string& failure : write_outputs(s, *pc, sound, now)) {
         std::cerr << session.info().name << ": " << failure << '\n';
         session.trace().event(now, "error " + failure);
@@ -295,8 +299,8 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
         host.reset();
         // A machine program that this one starts comes back to it when it ends.
         setenv(started_by_variable, std::string(session.info().name).c_str(), 1);
-        const std::string reason = exec_program(*outside_path, outside_start->start_name,
-                                                outside_start->start_arguments);
+        const std::string reason =
+            exec_program(*outside_path, outside_start->start_name, outside_start->start_arguments);
         std::cerr << session.info().name << ": cannot start " << outside_start->start_name << ": "
                   << reason << '\n';
         return exit_status::fatal_error;

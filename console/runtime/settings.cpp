@@ -1,7 +1,7 @@
 #include "settings.h"
 
 #include "../pc/pc.h"
-#include "../pc/pdf_printout.h"
+#include "../printing/paper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +40,7 @@ constexpr SettingName setting_names[] = {
     {"scale", "PV_SCALE", false},
     {"mute", "PV_MUTE", true},
     {"paper", "PV_PAPER", false},
+    {"print-idle", "PV_PRINT_IDLE", false},
     {"volume", "PV_VOLUME", false},
     {"capture-dir", "PV_CAPTURE_DIR", false},
     {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", true},
@@ -128,7 +129,9 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
                                         ": one of letter, a4, greenbar: " + value);
         }
         settings.paper = *paper;
-    } else if (option == "adapter")
+    } else if (option == "print-idle")
+        settings.print_idle_s = number_setting(name, value, 0.1, 3600);
+    else if (option == "adapter")
         settings.adapter = adapter_setting(name, value);
     else if (option == "data") {
         settings.data_dirs.clear();

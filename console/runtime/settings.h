@@ -34,7 +34,8 @@ struct Settings {
     std::string wav;
     std::string printer = "PRINTER.TXT";
     std::string printer2 = "none";
-    Paper paper;  // of PDF printer sinks
+    Paper paper;              // of PDF printer sinks
+    double print_idle_s = 2;  // a print job ends after this long without output
     Adapter adapter;
     std::vector<std::string> data_dirs;
     bool fullscreen = false;

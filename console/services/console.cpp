@@ -82,6 +82,7 @@ void Console::pause(double seconds) {
     if (seconds > 0) {
         host_.sleep_until(host_.now() + seconds);
     }
+    pc_.end_idle_print_jobs();
 }
 
 float Console::timer() const {

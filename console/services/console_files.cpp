@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -48,35 +49,34 @@ private:
     Console& console_;
 };
 
-// Runs a printer action; its failure is the device error programs trap.
-template <class Action>
-void on_printer(Action action) {
-    try {
-        action();
-    } catch (const PrinterError& error) {
-        throw DeviceError(error.what());
-    }
-}
+// How long "PRN" waits for the printer to take a character before the
+// write fails: a slow printer is waited for, a dead one is reported.
+constexpr std::chrono::seconds printer_device_time_out{5};
 
-// The printer takes lines as they are: no wrapping, tabs as blanks.
+// The printer takes lines as they are: no wrapping, tabs as blanks. A
+// printer that cannot take them is the device error programs trap.
 class PrinterStream : public OutputStream {
 public:
     explicit PrinterStream(PrinterPort& port) : port_(port) {
-        // Opens the sink, so that a missing printer shows now.
-        on_printer([&] { port_.write(""); });
+        // A missing printer shows now.
+        switch (port_.state()) {
+            case PrinterState::ready:
+            case PrinterState::busy:
+                break;
+            case PrinterState::failed:
+            case PrinterState::absent:
+                throw DeviceError(port_.problem());
+        }
     }
     void print(std::string_view text) override {
-        std::string converted;
         for (const char c : text) {
             if (c == '\n') {
-                converted += "\r\n";
-                column_ = 1;
-            } else {
-                converted += c;
-                ++column_;
+                send('\r');
+                column_ = 0;
             }
+            send(c);
+            ++column_;
         }
-        on_printer([&] { port_.write(converted); });
     }
     void tab(int column) override {
         if (column_ > column) {
@@ -84,11 +84,24 @@ public:
         }
         print(std::string(static_cast<std::size_t>(std::max(0, column - column_)), ' '));
     }
-    void close() override {
-        on_printer([&] { port_.close(); });
-    }
+    // The printer prints on; its job ends when it has been idle a while.
+    void close() override {}
 
 private:
+    void send(char c) {
+        switch (port_.print(static_cast<std::uint8_t>(c), printer_device_time_out)) {
+            case PrinterState::ready:
+                return;
+            case PrinterState::busy:
+                throw DeviceError("Printer error: " + port_.sink() + " took nothing in " +
+                                  std::to_string(printer_device_time_out.count()) + " s");
+            case PrinterState::failed:
+            case PrinterState::absent:
+                break;
+        }
+        throw DeviceError(port_.problem());
+    }
+
     PrinterPort& port_;
     int column_ = 1;
 };

@@ -29,10 +29,13 @@ std::string trim_blanks(std::string text) {
 
 }  // namespace
 
+// A printer left idle while the program waits ends its job here.
 std::string Console::take_key(bool wait) {
     host_.poll_keys();
+    pc_.end_idle_print_jobs();
     if (wait && pc_.keyboard.empty()) {
         host_.wait_for_key();
+        pc_.end_idle_print_jobs();
     }
     const std::optional<KeyPress> key = pc_.take_key();
     if (!key) {

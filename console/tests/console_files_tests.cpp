@@ -202,7 +202,7 @@ TEST_F(ConsoleFiles, PipesToAPrintCommandAndReportsOneThatFails) {
     failing.printer_sink = "|false";
     const auto bad = testing::run_headless(info, print_report, failing);
     EXPECT_EQ(bad.text_dump.substr(0, bad.text_dump.find('\n')),
-              "Printer error: false did not take the output");
+              "Printer not ready: false ended at once with status 1");
 }
 
 }  // namespace

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace console {
 namespace {
@@ -205,27 +203,6 @@ TEST(MachinePrinter, PortsAnswerForTheirOwnSinksAndWriteAtOnce) {
         },
         options);
     EXPECT_EQ(log, "40 40");
-}
-
-TEST(MachinePrinter, ACommandIsReadyWhileItRunsAndOneThatDoesNotReadTimesOut) {
-    testing::RunOptions options;
-    options.printer_sink = "|sleep 2";  // runs, and never reads
-    options.printer2_sink = "|true";    // ends at once
-    std::string log;
-    testing::run_machine_headless(
-        info,
-        [&log](Machine& m) {
-            const std::uint8_t running = m.printer_initialise(0);
-            const std::uint8_t taken = m.printer_print(0, 'A');
-            m.printer_initialise(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const std::uint8_t ended = m.printer_print(1, 'B');
-            log = std::to_string(running & 0x29) + ' ' + std::to_string(taken & 0x01) + ' ' +
-                  std::to_string((ended & 0x29) != 0);
-            return 0;
-        },
-        options);
-    EXPECT_EQ(log, "0 1 1");
 }
 
 }  // namespace

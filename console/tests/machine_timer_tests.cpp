@@ -50,11 +50,10 @@ TEST(MachineTimer, TicksFallDueAtExactCountsOfTheInputClock) {
             ticks.push_back(bench.host.now());
             bench.machine.out(0x20, 0x20);
         }));
-        bench.program_timer(divisor);  // from the next tick on
+        bench.program_timer(divisor);  // counting from now
         const double period = (divisor == 0 ? 65536 : divisor) / input_hz;
-        const double first = 65536 / input_hz;
         for (int n = 0; n < 5; ++n) {
-            const double due = first + n * period;
+            const double due = (n + 1) * period;
             bench.at(due - 1e-6);
             EXPECT_EQ(ticks.size(), static_cast<std::size_t>(n)) << divisor << " tick " << n;
             bench.at(due + 1e-6);
@@ -63,22 +62,31 @@ TEST(MachineTimer, TicksFallDueAtExactCountsOfTheInputClock) {
     }
 }
 
-TEST(MachineTimer, ADivisorWrittenInTheHandlerTakesEffectAfterTheNextTick) {
-    Bench bench;
-    std::vector<double> ticks;
-    bench.machine.set_timer_vector(InterruptVector([&] {
-        ticks.push_back(bench.host.now());
-        if (ticks.size() == 1) {
-            bench.program_timer(2048);
-        }
-        bench.machine.out(0x20, 0x20);
-    }));
-    bench.run_until(0.2);
-    ASSERT_GE(ticks.size(), 4u);
+// After a control byte the divisor restarts the count at once; written
+// alone, it takes effect when the current period ends.
+TEST(MachineTimer, ADivisorWrittenInTheHandlerCountsFromItsTickOrFromTheNextReload) {
     const double standard = 65536 / input_hz;
-    EXPECT_NEAR(ticks[0], standard, 1e-4);
-    EXPECT_NEAR(ticks[1], 2 * standard, 1e-4);  // still at the old rate
-    EXPECT_NEAR(ticks[2], 2 * standard + 2048 / input_hz, 1e-4);
+    const double fast = 2048 / input_hz;
+    for (const bool control_byte : {true, false}) {
+        Bench bench;
+        std::vector<double> ticks;
+        bench.machine.set_timer_vector(InterruptVector([&] {
+            ticks.push_back(bench.host.now());
+            if (ticks.size() == 1 && control_byte) {
+                bench.program_timer(2048);
+            } else if (ticks.size() == 1) {
+                bench.machine.out(0x40, 0x00);
+                bench.machine.out(0x40, 0x08);
+            }
+            bench.machine.out(0x20, 0x20);
+        }));
+        bench.run_until(0.2);
+        ASSERT_GE(ticks.size(), 4u);
+        const double second = control_byte ? standard + fast : 2 * standard;
+        EXPECT_NEAR(ticks[0], standard, 1e-4) << control_byte;
+        EXPECT_NEAR(ticks[1], second, 1e-4) << control_byte;
+        EXPECT_NEAR(ticks[2], second + fast, 1e-4) << control_byte;
+    }
 }
 
 TEST(MachineTimer, TicksWaitWhileInterruptsAreOffOrTheLastOneIsNotEnded) {

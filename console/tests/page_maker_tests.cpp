@@ -1,4 +1,4 @@
-#include "pc/page_maker.h"
+#include "printing/page_maker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "pc/pdf_printout.h"
+#include "printing/pdf_printout.h"
+#include "printing/print_font.h"
 #include "testing/headless_run.h"
 
 #include <console/console.h>
@@ -6,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace console {
 namespace {
@@ -46,7 +52,7 @@ TEST_F(PdfPrintout, EachPaperHasItsSizeAndEveryPage) {
     const std::vector<PrintedPage> pages = make_pages("ONE\r\n\fTWO \x9c\x82\r\n\fTHREE");
     for (const Case& paper : papers) {
         const std::string path = (dir_ / (std::string(paper.name) + ".pdf")).string();
-        write_pdf(path, pages, *paper_named(paper.name));
+        write_pdf(path, pages, *paper_named(paper.name), default_print_font());
         const std::string info = command_output("pdfinfo '" + path + "'");
         EXPECT_NE(info.find(std::string("Page size:       ") + paper.page_size + "\n"),
                   std::string::npos)
@@ -61,16 +67,92 @@ TEST_F(PdfPrintout, EachPaperHasItsSizeAndEveryPage) {
 TEST_F(PdfPrintout, ReplacesAFileWholeAndNamesOneThatCannotBeWritten) {
     const std::string path = (dir_ / "out.pdf").string();
     std::ofstream(path) << "old";
-    write_pdf(path, make_pages("NEW"), Paper::letter);
-    EXPECT_EQ(pdf_text(path), "   NEW\n\f");
+    write_pdf(path, make_pages("NEW"), Paper::letter, default_print_font());
+    EXPECT_EQ(pdf_text(path), "    NEW\n\f");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
     try {
-        write_pdf((dir_ / "none/out.pdf").string(), make_pages("NEW"), Paper::letter);
+        write_pdf((dir_ / "none/out.pdf").string(), make_pages("NEW"), Paper::letter,
+                  default_print_font());
         ADD_FAILURE() << "written into a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(error.what(), "cannot write " + (dir_ / "none/out.pdf").string() +
                                     ": No such file or directory");
     }
+}
+
+// A page full to the last line and column lies inside margins of a
+// quarter inch on letter and A4, as pdftotext measures its words.
+TEST_F(PdfPrintout, LetterAndA4KeepTheWholeFormInsideQuarterInchMargins) {
+    std::string full;
+    for (int line = 0; line < page_lines; ++line) {
+        full += std::string(page_columns, 'W') + "\r\n";
+    }
+    constexpr double margin_pt = 18;
+    for (const Paper paper : {Paper::letter, Paper::a4}) {
+        const std::string path = (dir_ / "full.pdf").string();
+        write_pdf(path, make_pages(full), paper, default_print_font());
+        const std::string boxes = command_output("pdftotext -bbox '" + path + "' -");
+        const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
+        const std::regex word(
+            R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(boxes, size, page)) << boxes;
+        const double width = std::stod(size[1]);
+        const double height = std::stod(size[2]);
+        int words = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             it != std::sregex_iterator(); ++it, ++words) {
+            const std::smatch& box = *it;
+            EXPECT_GE(std::stod(box[1]), margin_pt - 1e-3);
+            EXPECT_GE(std::stod(box[2]), margin_pt - 1e-3);
+            EXPECT_LE(std::stod(box[3]), width - margin_pt + 1e-3);
+            EXPECT_LE(std::stod(box[4]), height - margin_pt + 1e-3);
+        }
+        EXPECT_EQ(words, page_lines);
+    }
+}
+
+TEST_F(PdfPrintout, AMissingFontGivesWayToAnotherMonospacedFace) {
+    const PrintFont font = find_print_font("/nonexistent/NimbusMonoPS-Regular.otf");
+    EXPECT_NE(font.warning.find("/nonexistent/NimbusMonoPS-Regular.otf is missing"),
+              std::string::npos)
+        << font.warning;
+    const std::string path = (dir_ / "other.pdf").string();
+    write_pdf(path, make_pages("STILL PRINTED\r\n"), Paper::letter, font.file);
+    EXPECT_NE(pdf_text(path).find("STILL PRINTED\n"), std::string::npos);
+    EXPECT_EQ(command_output("pdffonts '" + path + "'").find("NimbusMono"), std::string::npos);
+    EXPECT_EQ(find_print_font(default_print_font()).warning, "");
+}
+
+// A write that fails names the file and the reason, keeps the mode of the
+// file it replaces, and the temporary file of a killed write goes.
+TEST_F(PdfPrintout, ReplacesSafelyAndSaysWhyAWriteFailed) {
+    const std::string path = (dir_ / "out.pdf").string();
+    std::ofstream(path) << "old";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path stale = dir_ / ".out.pdf.4194999.12345.tmp";  // beyond the largest pid
+    std::ofstream(stale) << "left by a killed write";
+    write_pdf(path, make_pages("NEW"), Paper::letter, default_print_font());
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(fs::exists(stale));
+
+    // A full disk, as a file size limit gives it.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{1000, limit.rlim_max};
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    try {
+        write_pdf(path, make_pages("FULL"), Paper::letter, default_print_font());
+        ADD_FAILURE() << "written past the limit";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "cannot write " + path + ": " + std::strerror(EFBIG));
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(pdf_text(path), "    NEW\n\f");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST(PdfSink, NamesEndingInPdfInAnyCase) {
@@ -111,7 +193,7 @@ TEST_F(PdfPrintout, RunWritesWhatWasPrintedHoweverItEnds) {
         const auto result = testing::run_headless(info, c.run, options);
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path}) << c.name;
-        EXPECT_EQ(pdf_text(path), "   BEFORE THE ERROR\n\f") << c.name;
+        EXPECT_EQ(pdf_text(path), "    BEFORE THE ERROR\n\f") << c.name;
     }
 }
 
@@ -131,7 +213,7 @@ TEST_F(PdfPrintout, TheBiosPrinterServicesPrintToAPdfToo) {
         options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.events("print"), std::vector<std::string>{"print " + path});
-    EXPECT_EQ(pdf_text(path), "   ORDER FORM\n\f");
+    EXPECT_EQ(pdf_text(path), "    ORDER FORM\n\f");
 }
 
 TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
@@ -148,7 +230,8 @@ TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.events("error"),
               std::vector<std::string>{
-                  "error Printer error: cannot write gone/out.pdf: No such file or directory"});
+                  "error LPT1 (gone/out.pdf): 6 characters not printed: cannot write "
+                  "gone/out.pdf: No such file or directory"});
 }
 
 }  // namespace

@@ -18,11 +18,18 @@ TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
         fs::temp_directory_path() / ("sdl_window_tests_print_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "keys.txt") << "x23RFIRST RUN{ENTER}Y{ENTER}";
-    const std::string pdf = (dir / "report.pdf").string();
-    for (const char* renderer : {"software", "opengl"}) {
+    // A text file shows the notice at its first character; a PDF when its
+    // job ends, the printer idle for 2 s while the program waits for a key,
+    // and the file is there then.
+    const struct {
+        const char* renderer;
+        const char* file;
+    } cases[] = {{"software", "report.txt"}, {"opengl", "report.txt"}, {"software", "report.pdf"}};
+    for (const auto& c : cases) {
+        const std::string printout = (dir / c.file).string();
         WindowedRun run(display(), program.string(),
-                        {"PV_MUTE=1", "PV_KEYS=" + (dir / "keys.txt").string(), "PV_PRINTER=" + pdf,
-                         std::string("SDL_RENDER_DRIVER=") + renderer},
+                        {"PV_MUTE=1", "PV_KEYS=" + (dir / "keys.txt").string(),
+                         "PV_PRINTER=" + printout, std::string("SDL_RENDER_DRIVER=") + c.renderer},
                         "LEDGERSCOPE");
         ASSERT_FALSE(run.window().empty()) << run.errors();
         NoticeBanner banner;
@@ -31,18 +38,19 @@ TEST_F(WindowTest, PrintingShowsWhereTheOutputWentForAFewSeconds) {
             if (!shown) {
                 return false;
             }
-            banner = notice_banner("Printed to " + pdf, shown->width, shown->height);
+            banner = notice_banner("Printed to " + printout, shown->width, shown->height);
             return shows_banner(*shown, banner);
-        })) << renderer;
+        })) << c.renderer
+            << ' ' << c.file;
+        EXPECT_TRUE(fs::exists(printout)) << c.file;
         EXPECT_TRUE(eventually([&] {
             const std::optional<Picture> shown = run.capture();
             return shown && !shows_banner(*shown, banner);
-        })) << renderer;
+        })) << c.renderer;
         ASSERT_TRUE(ask_to_close(display(), run.window()));
         EXPECT_EQ(run.wait_for_exit(), 0) << run.errors();
-        EXPECT_NE(run.trace().find(" print " + pdf + "\n"), std::string::npos) << run.trace();
-        EXPECT_TRUE(fs::exists(pdf)) << renderer;
-        fs::remove(pdf);
+        EXPECT_NE(run.trace().find(" print " + printout + "\n"), std::string::npos) << run.trace();
+        fs::remove(printout);
     }
     fs::remove_all(dir);
 }

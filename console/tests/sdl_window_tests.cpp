@@ -315,7 +315,7 @@ private:
     pid_t pid_ = -1;
 };
 
-TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
+TEST(WindowHandOver, AFastChainOfProgramsKeepsItsWindowOnAResettingServer) {
     for (const char* tool : {"Xvfb", "xdotool"}) {
         if (!installed(tool)) {
             if (under_ci()) {
@@ -325,18 +325,18 @@ TEST(WindowHandOver, EveryProgramOfAFastChainOpensItsWindow) {
         }
     }
     // An X server that resets when its last client leaves, as Xvfb and Xorg
-    // do unless told not to, refuses clients for a moment after each
-    // hand-over while other clients come and go.
+    // do unless told not to, would refuse a new window for a moment after a
+    // program left while other clients come and go; the chain keeps its one.
     const VirtualDisplay display(VirtualDisplay::Reset::when_last_client_leaves);
     ASSERT_FALSE(display.name().empty());
     const fs::path keys =
         fs::temp_directory_path() / ("sdl_window_tests_h_" + std::to_string(getpid()) + ".txt");
-    std::ofstream(keys) << "h";
+    std::ofstream(keys) << std::string(60, 'h');
     std::optional<int> status;
     std::string errors;
     {
         const ComingAndGoing others(display.name());
-        // Each program types h and hands over to the next at once.
+        // Each program takes an h and hands over to the next at once.
         WindowedRun run(display.name(), PV_SDL_PROBE, {"PV_MUTE=1", "PV_KEYS=" + keys.string()},
                         std::string(testing::probe_info.title), {"60"});
         status = run.wait_for_exit(120s);

@@ -1,5 +1,5 @@
 #include "pc/pc.h"
-#include "pc/pdf_printout.h"
+#include "printing/pdf_printout.h"
 #include "runtime/settings.h"
 
 #include <gtest/gtest.h>

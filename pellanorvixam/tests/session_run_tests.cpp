@@ -64,6 +64,8 @@ TEST(SessionRun, TheMenuAndTheProgramsItStartsShareOnePrintoutTraceAndRecording)
     EXPECT_EQ(run.printer, report.printer + std::string(trotwell::order_form()) + "\f");
     EXPECT_EQ(run.events("start"), (std::vector<std::string>{"start ledgerly", "start NAVIHOME",
                                                              "start trotwell", "start navihome"}));
+    EXPECT_EQ(run.events("print"),
+              std::vector<std::string>{"print " + (run.dir / "printer.txt").string()});
     EXPECT_EQ(run.events("exit"), std::vector<std::string>{"exit 0"});
     EXPECT_GE(wav_seconds(console::testing::read_file(run.dir / "sound.wav")),
               last_event_time(run.trace));

@@ -67,10 +67,9 @@ double last_key_time(const std::string& trace) {
 TEST(FramePacing, AFrameLasts29TicksAtTheStart) {
     const Waits waits = run_waits("{ESC}", 100);
     EXPECT_EQ(waits.ticks, std::vector<int>(100, 29));
-    // The first two ticks come at the standard rate (the new divisor counts
-    // from the reload after the first), then 2898 at 2048 / 1193182 s: 49.78 ms
-    // a frame.
-    const double expected = 2 * 65536 / 1193182.0 + (100 * 29 - 2) * 2048 / 1193182.0;
+    // The first tick comes at the standard rate, the handler's new divisor
+    // counts from it, then 2899 at 2048 / 1193182 s: 49.78 ms a frame.
+    const double expected = 65536 / 1193182.0 + (100 * 29 - 1) * 2048 / 1193182.0;
     EXPECT_NEAR(last_key_time(waits.trace), expected, 0.0015);
 }
 
@@ -82,7 +81,7 @@ TEST(FramePacing, TwoUpsInOneFrameMakeOneStepAndTheWaitGoesOn) {
 }
 
 TEST(FramePacing, DownSlowsTheNextFrames) {
-    const Waits waits = run_waits("{WAIT 20}{DOWN}{WAIT 150}{DOWN}{ESC}", 3);
+    const Waits waits = run_waits("{WAIT 20}{DOWN}{WAIT 100}{DOWN}{ESC}", 3);
     EXPECT_EQ(waits.delays, (std::vector<std::uint16_t>{30, 33, 33}));
     EXPECT_EQ(waits.ticks, (std::vector<int>{29, 31, 34}));
 }

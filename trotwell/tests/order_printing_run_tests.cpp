@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace trotwell {
 namespace {
 
@@ -62,6 +64,32 @@ TEST(OrderPrinting, APrinterOnTheSecondPortOnly) {
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(dir.read("port1.txt"), one_form);
     EXPECT_EQ(run.result.printer, "");
+}
+
+// A print command that ends at once is no printer: the check passes on to
+// the second port, where the form goes.
+TEST(OrderPrinting, ACommandThatEndsAtOnceLeavesTheFormToTheSecondPort) {
+    TestDir dir;
+    console::testing::RunOptions options;
+    options.printer_sink = "|true";
+    options.printer2_sink = (dir.path() / "port1.txt").string();
+    const auto run = run_on_machine("{WAIT 300}{ENTER}{WAIT 3000}{ESC}", options);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(dir.read("port1.txt"), one_form);
+    EXPECT_EQ(run.result.events("print"),
+              std::vector<std::string>{"print " + options.printer2_sink});
+}
+
+// The printer file is made when the first character comes, not by the
+// check at start-up.
+TEST(OrderPrinting, NothingPrintedMakesNoFile) {
+    TestDir dir;
+    console::testing::RunOptions options;
+    options.printer_sink = (dir.path() / "PRINTER.TXT").string();
+    const auto run = run_on_machine("{WAIT 300}x{WAIT 300}{ESC}", options);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTER.TXT"));
+    EXPECT_TRUE(run.result.events("print").empty());
 }
 
 TEST(OrderPrinting, NoPrinterAtAll) {

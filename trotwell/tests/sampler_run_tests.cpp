@@ -41,6 +41,30 @@ TEST(SamplerRun, ShowsTheHelpLinesAndEndsWithEscape) {
     EXPECT_EQ(timer.back(), "timer 0");
 }
 
+// The timer starts at the standard rate and goes fast from its first tick
+// on, 54.9 ms after start-up: the first frame stays 54.9 ms and 28 fast
+// ticks, about 103 ms. Snapshots every millisecond find the change.
+TEST(SamplerRun, TheFirstFrameLastsOneStandardTickAnd28FastOnes) {
+    constexpr int snaps = 140;
+    std::string keys;
+    std::vector<std::string> names;
+    for (int ms = 1; ms <= snaps; ++ms) {
+        names.push_back("s" + std::to_string(ms));
+        keys += "{WAIT 1}{SNAP " + names.back() + "}";
+    }
+    const auto run = run_on_machine(keys + "{WAIT 1}{ESC}", {}, names);
+    ASSERT_EQ(run.result.status, 0);
+    const auto screen = [&run](int ms) { return run.pictures.at("s" + std::to_string(ms)); };
+    int changed = 0;
+    for (int ms = 2; ms <= snaps && changed == 0; ++ms) {
+        if (screen(ms) != screen(ms - 1)) {
+            changed = ms;
+        }
+    }
+    const double first_frame_ms = (65536 + 28 * 2048) / 1193182.0 * 1000;
+    EXPECT_NEAR(changed, first_frame_ms, 1.5);
+}
+
 TEST(SamplerRun, StartedInMode4LeavesTheScreenAndShowsTheHorseAt96By36) {
     console::testing::RunOptions options;
     options.prepare = testing::start_in_mode_4;

@@ -44,6 +44,7 @@ SamplerRun run_on_machine(const std::string& keys, console::testing::RunOptions 
             continue;
         }
         run.snaps[snap] = console::testing::read_file(run.result.dir / (snap + ".txt"));
+        run.pictures[snap] = console::testing::read_file(run.result.dir / (snap + ".png"));
     }
     std::filesystem::remove_all(run.result.dir);
     return run;

@@ -35,7 +35,8 @@ std::string text_row(const std::string& dump, int row);
 
 struct SamplerRun {
     console::testing::RunResult result;
-    std::map<std::string, std::string> snaps;  // text dumps of {SNAP NAME}
+    std::map<std::string, std::string> snaps;     // text dumps of {SNAP NAME}
+    std::map<std::string, std::string> pictures;  // and their PNG files
 
     // Row 0-24 of a snapshot's text dump; "end" is the screen at the end.
     std::string row(const std::string& snap, int row) const;

@@ -216,6 +216,11 @@ public:
             }
             std::optional<double> wake = typing_.next_arrival();
             auto wake_by = [&wake](double time) { wake = std::min(wake.value_or(time), time); };
+            if (upkeep_) {
+                if (const std::optional<double> due = upkeep_(now())) {
+                    wake_by(*due);
+                }
+            }
             if (pc_->video.cursor_visible()) {
                 wake_by((std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s);
             }

@@ -1,10 +1,8 @@
-#include "pdf_printout.h"
+#include "paper.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
-
-#include <unistd.h>
 
 namespace console {
 
@@ -32,10 +30,6 @@ bool is_pdf_sink(std::string_view sink) {
     return end[0] == '.' && std::tolower(static_cast<unsigned char>(end[1])) == 'p' &&
            std::tolower(static_cast<unsigned char>(end[2])) == 'd' &&
            std::tolower(static_cast<unsigned char>(end[3])) == 'f';
-}
-
-std::string pdf_temporary_name(const std::string& path) {
-    return path + ".tmp" + std::to_string(getpid());
 }
 
 }  // namespace console

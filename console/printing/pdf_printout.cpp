@@ -1,19 +1,21 @@
 #include "pdf_printout.h"
 
-#include "code_page.h"
+#include "../pc/code_page.h"
+#include "replaced_file.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
@@ -26,7 +28,6 @@ constexpr double column_pt = inch_pt / 10;
 constexpr double line_pt = inch_pt / 6;
 constexpr double font_size_pt = 12;  // a typewriter face of 10 characters an inch
 constexpr double baseline_pt = 9;    // below the top of its line
-constexpr double form_height_pt = page_lines * line_pt;
 
 // Ribbon ink, a little translucent so that a cell struck twice is darker.
 constexpr double ink_rgba[] = {0.10, 0.10, 0.14, 0.82};
@@ -38,24 +39,39 @@ constexpr double hole_radius_pt = inch_pt * 5 / 64;
 constexpr double hole_pitch_pt = inch_pt / 2;
 constexpr int band_lines = 3;
 
-// The paper, and where its first column is: a whole number of columns from
-// the left edge, as the paper was put into the tractor.
+// A sheet and where the form lies on it: letter and A4 hold the whole
+// 66-line form, scaled to lie inside margins a printer can print; greenbar
+// is the fan-fold form itself, its first column a whole number of columns
+// from the left edge, as the paper was put into the tractor.
 struct Sheet {
     double width_pt;
     double height_pt;
-    double left_pt;
+    double left_pt = 0;
+    double top_pt = 0;
+    double scale = 1;
 };
 
-Sheet sheet_of(Paper paper) {
-    switch (paper) {
-        case Paper::letter:
-            break;
-        case Paper::a4:
-            return {210 / 25.4 * inch_pt, 297 / 25.4 * inch_pt, column_pt};
-        case Paper::greenbar:
-            return {9.5 * inch_pt, 11 * inch_pt, tractor_strip_pt + 3 * column_pt};
+constexpr double printable_margin_pt = inch_pt / 4;
+
+// The form's glyphs reach from ascent_pt above the first baseline to
+// descent_pt below the last.
+Sheet sheet_of(Paper paper, double ascent_pt, double descent_pt) {
+    if (paper == Paper::greenbar) {
+        return {9.5 * inch_pt, 11 * inch_pt, tractor_strip_pt + 3 * column_pt, 0, 1};
     }
-    return {8.5 * inch_pt, 11 * inch_pt, 3 * column_pt};
+    Sheet sheet{8.5 * inch_pt, 11 * inch_pt};
+    if (paper == Paper::a4) {
+        sheet = {210 / 25.4 * inch_pt, 297 / 25.4 * inch_pt};
+    }
+    const double above_pt = std::max(0.0, ascent_pt - baseline_pt);
+    const double below_pt = std::max(0.0, baseline_pt + descent_pt - line_pt);
+    const double form_width_pt = page_columns * column_pt;
+    const double form_height_pt = above_pt + page_lines * line_pt + below_pt;
+    sheet.scale = std::min({1.0, (sheet.width_pt - 2 * printable_margin_pt) / form_width_pt,
+                            (sheet.height_pt - 2 * printable_margin_pt) / form_height_pt});
+    sheet.left_pt = (sheet.width_pt - form_width_pt * sheet.scale) / 2;
+    sheet.top_pt = (sheet.height_pt - form_height_pt * sheet.scale) / 2 + above_pt * sheet.scale;
+    return sheet;
 }
 
 template <typename T, void (*destroy)(T*)>
@@ -127,8 +143,7 @@ private:
 
 // The text of a page as glyphs at their cells, with the characters they
 // stand for, so that the PDF's text can be copied and searched.
-void draw_strikes(cairo_t* cr, const Glyphs& glyphs, const PrintedPage& page, double left_pt,
-                  double top_pt) {
+void draw_strikes(cairo_t* cr, const Glyphs& glyphs, const PrintedPage& page) {
     if (page.strikes.empty()) {
         return;
     }
@@ -136,8 +151,8 @@ void draw_strikes(cairo_t* cr, const Glyphs& glyphs, const PrintedPage& page, do
     std::vector<cairo_text_cluster_t> clusters;
     std::string text;
     for (const Strike& strike : page.strikes) {
-        placed.push_back({glyphs.index(strike.code), left_pt + strike.column * column_pt,
-                          top_pt + strike.line * line_pt + baseline_pt});
+        placed.push_back({glyphs.index(strike.code), strike.column * column_pt,
+                          strike.line * line_pt + baseline_pt});
         const std::string& utf8 = glyphs.utf8(strike.code);
         text += utf8;
         clusters.push_back({static_cast<int>(utf8.size()), 1});
@@ -148,77 +163,93 @@ void draw_strikes(cairo_t* cr, const Glyphs& glyphs, const PrintedPage& page, do
                            static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
 }
 
-FontFace typewriter_face() {
+// The face of the font file; without one, the face fontconfig gives for
+// "monospace".
+FontFace typewriter_face(const std::string& font_file) {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(PV_PRINT_FONT));
-    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    if (font_file.empty()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+    } else {
+        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(font_file.c_str()));
+        FcPatternAddInteger(pattern, FC_INDEX, 0);
+    }
     FontFace face(cairo_ft_font_face_create_for_pattern(pattern));
     FcPatternDestroy(pattern);
     return face;
 }
 
 cairo_status_t write_to_file(void* file, const unsigned char* data, unsigned int length) {
-    return std::fwrite(data, 1, length, static_cast<std::FILE*>(file)) == length
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<ReplacedFile*>(file)->write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                 : CAIRO_STATUS_WRITE_ERROR;
 }
 
-void draw_pages(std::FILE* file, const std::vector<PrintedPage>& pages, Paper paper) {
-    const Sheet sheet = sheet_of(paper);
-    const double top_pt = (sheet.height_pt - form_height_pt) / 2;
-    Surface surface(
-        cairo_pdf_surface_create_for_stream(write_to_file, file, sheet.width_pt, sheet.height_pt));
+// SOURCE_DATE_EPOCH as a date in the form cairo takes; without it cairo's
+// own date of now would make every file differ, so the date is left empty.
+std::string creation_date() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0') {
+        return "";
+    }
+    const std::time_t seconds = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return date;
+}
+
+void draw_pages(ReplacedFile& file, const std::vector<PrintedPage>& pages, Paper paper,
+                const std::string& font_file) {
+    Surface surface(cairo_pdf_surface_create_for_stream(write_to_file, &file, 1, 1));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Pellanorvixam");
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                   creation_date().c_str());
     Context cr(cairo_create(surface.get()));
-    const FontFace face = typewriter_face();
+    const FontFace face = typewriter_face(font_file);
     cairo_set_font_face(cr.get(), face.get());
     cairo_set_font_size(cr.get(), font_size_pt);
     cairo_scaled_font_t* font = cairo_get_scaled_font(cr.get());
     if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(std::string("cannot load the printer font ") + PV_PRINT_FONT);
+        throw std::runtime_error("cannot load the printer font " + font_file);
     }
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr.get(), &extents);
+    const Sheet sheet = sheet_of(paper, extents.ascent, extents.descent);
+    cairo_pdf_surface_set_size(surface.get(), sheet.width_pt, sheet.height_pt);
     const Glyphs glyphs(font);
     for (const PrintedPage& page : pages) {
         if (paper == Paper::greenbar) {
-            draw_greenbar(cr.get(), sheet, top_pt);
+            draw_greenbar(cr.get(), sheet, sheet.top_pt);
         }
-        draw_strikes(cr.get(), glyphs, page, sheet.left_pt, top_pt);
+        cairo_save(cr.get());
+        cairo_translate(cr.get(), sheet.left_pt, sheet.top_pt);
+        cairo_scale(cr.get(), sheet.scale, sheet.scale);
+        draw_strikes(cr.get(), glyphs, page);
+        cairo_restore(cr.get());
         cairo_show_page(cr.get());
     }
     cr.reset();
     cairo_surface_finish(surface.get());
     if (const cairo_status_t status = cairo_surface_status(surface.get());
         status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(cairo_status_to_string(status));
+        // A write that failed says why, not cairo.
+        throw std::runtime_error(status == CAIRO_STATUS_WRITE_ERROR && file.error() != 0
+                                     ? std::strerror(file.error())
+                                     : cairo_status_to_string(status));
     }
 }
 
 }  // namespace
 
-void write_pdf(const std::string& path, const std::vector<PrintedPage>& pages, Paper paper) {
-    const std::string temporary = pdf_temporary_name(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    }
-    std::string problem;
+void write_pdf(const std::string& path, const std::vector<PrintedPage>& pages, Paper paper,
+               const std::string& font_file) {
+    ReplacedFile file(path);
     try {
-        draw_pages(file, pages, paper);
+        draw_pages(file, pages, paper, font_file);
     } catch (const std::runtime_error& error) {
-        problem = error.what();
+        throw std::runtime_error("cannot write " + path + ": " + error.what());
     }
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const int flush_error = errno;
-    if (std::fclose(file) != 0 || !flushed) {
-        problem = problem.empty() ? std::strerror(flushed ? errno : flush_error) : problem;
-    }
-    if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        problem = std::strerror(errno);
-    }
-    if (!problem.empty()) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot write " + path + ": " + problem);
-    }
+    file.commit();
 }
 
 }  // namespace console
