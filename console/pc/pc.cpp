@@ -22,10 +22,7 @@ std::uint16_t crt_base(Adapter adapter) {
 
 Pc::Pc(Adapter adapter, SoundTimeline& sound_timeline, PrinterSink* first_printer,
        PrinterSink* second_printer)
-    : sound(sound_timeline),
-      printer1(first_printer),
-      printer2(second_printer),
-      adapter_(adapter) {}
+    : sound(sound_timeline), printer1(first_printer), printer2(second_printer), adapter_(adapter) {}
 
 Pc::Pc(Adapter adapter)
     : own_sound_(std::make_unique<SoundTimeline>()),
