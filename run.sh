@@ -9,7 +9,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
-programs="navihome quibblo ledgerly cragmire trotwell glyphory"
+programs="navihome quibblo ledgerly cragmire trotwell glyphory puzlmakr"
 
 program=navihome
 if [ $# -gt 0 ]; then
@@ -28,10 +28,7 @@ if [ $# -gt 0 ]; then
     esac
 fi
 
-if [ "$program" = navihome ]; then
-    "$root/scripts/build.sh" >&2
-else
-    # The programs end by starting the menu, so it is built with them.
-    "$root/scripts/build.sh" "$program" navihome >&2
-fi
+# The magazine's executable holds the menu and every program; bin/PROGRAM
+# is a link to it.
+"$root/scripts/build.sh" pellanorvixam "$program" >&2
 exec "$root/build/bin/$program" "$@"
