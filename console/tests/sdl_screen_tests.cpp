@@ -4,7 +4,6 @@
 #include "host/sdl/frame_scaler.h"
 #include "host/sdl/message_frame.h"
 #include "host/sdl/screen_geometry.h"
-#include "host/sdl/window_place.h"
 #include "pc/font.h"
 
 #include <gtest/gtest.h>
@@ -291,20 +290,6 @@ TEST(FrameScaler, CrtDarkensBetweenScanLinesAndGlowsALittle) {
     EXPECT_LT(glow[0] >> 16, 16u);
     EXPECT_EQ(glow[0], glow[2]);
     EXPECT_GE(glow[1] >> 16, 0xE0u);
-}
-
-TEST(WindowPlace, RoundTripsThroughTheEnvironmentText) {
-    const WindowPlace place{-20, 35, 1024, 768, true};
-    EXPECT_EQ(format_window_place(place), "-20,35,1024,768,1");
-    EXPECT_EQ(parse_window_place(format_window_place(place)), place);
-}
-
-TEST(WindowPlace, RefusesTextThatIsNoPlace) {
-    for (const char* text :
-         {"", "1,2,3,4", "1,2,800,600,1,9", "a,2,800,600,0", "0,0,800,600,2", "0,0,10,600,0",
-          "0,0,800,99999,0", "0,0,800,600,0 ", "0;0;800;600;0"}) {
-        EXPECT_EQ(parse_window_place(text), std::nullopt) << '"' << text << '"';
-    }
 }
 
 TEST(MessageFrame, ShowsTheWholeMessageInABox) {

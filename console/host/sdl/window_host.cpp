@@ -18,7 +18,6 @@
 #include "screen_view.h"
 #include "speaker_audio.h"
 #include "window_icon.h"
-#include "window_place.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,5 @@
-// The window's place, handed from a program to the one started in its place
-// through the environment (PV_WINDOW=x,y,width,height,fullscreen), so that
-// the programs feel like one screen.
+// Where the window is on the desktop.
 #pragma once
-
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace console {
 
@@ -17,11 +11,5 @@ struct WindowPlace {
     bool fullscreen = false;
     bool operator==(const WindowPlace&) const = default;
 };
-
-inline constexpr const char* window_place_variable = "PV_WINDOW";
-
-// Nothing for text that is not five numbers or a size out of range.
-std::optional<WindowPlace> parse_window_place(std::string_view text);
-std::string format_window_place(const WindowPlace& place);
 
 }  // namespace console
