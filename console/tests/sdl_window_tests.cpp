@@ -237,6 +237,42 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
     EXPECT_TRUE(trace.ends_with(" exit 2\n")) << trace;
 }
 
+TEST_F(WindowTest, AWindowClosedFromOutsideEndsTheRunWithItsOutputsWritten) {
+    // A program waiting for a key, and one busy on its own timer.
+    for (const bool machine : {false, true}) {
+        const std::vector<std::string> settings{"PV_MUTE=1", "PV_SCREENSHOT=end.png"};
+        auto run = machine ? run_machine_probe(settings) : run_probe(settings);
+        const std::string window = run->window();
+        ASSERT_FALSE(window.empty()) << run->errors();
+        shell("xdotool windowclose " + window);
+        EXPECT_EQ(run->wait_for_exit(), 2) << machine << ' ' << run->errors();
+        const std::string name(machine ? testing::machine_probe_info.name
+                                       : testing::probe_info.name);
+        EXPECT_EQ(run->errors(), name + ": the window was destroyed\n");
+        EXPECT_TRUE(run->trace().ends_with(" exit 2\n")) << run->trace();
+        EXPECT_TRUE(read_image((run->dir() / "end.png").string())) << machine;
+    }
+}
+
+TEST_F(WindowTest, AWindowKeyThatFailsIsANoticeAndTheProgramGoesOn) {
+    auto run = run_probe({"PV_MUTE=1", "PV_CAPTURE_DIR=not-a-folder"});
+    std::ofstream(run->dir() / "not-a-folder") << "a file where the folder would be";
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    // Screenshot, key recording and animated capture: each has its folder
+    // refused, and the program still takes its keys.
+    run->keys("ctrl+F5 ctrl+F6 ctrl+F7 z");
+    ASSERT_TRUE(eventually([&] { return run->keys_taken().size() == 1; })) << run->errors();
+    run->keys("q");
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    std::istringstream lines(run->errors());
+    int reports = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.find("not-a-folder"), std::string::npos) << line;
+        ++reports;
+    }
+    EXPECT_EQ(reports, 3) << run->errors();
+}
+
 TEST_F(WindowTest, AProgramStartedInAnothersPlaceKeepsTheWindowAndWhatWasSetInIt) {
     auto run = run_probe();
     const std::string window = run->window();

@@ -20,6 +20,8 @@ DisplayInput::DisplayInput(SDL_Window* window) {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return;
     }
+    window_ = info.info.x11.window;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // The X library SDL loaded, not one of our own.
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!x11) {
@@ -45,6 +47,14 @@ bool DisplayInput::waiting() const {
     }
     pollfd connection{connection_, POLLIN, 0};
     return poll(&connection, 1, 0) != 0;
+}
+
+bool DisplayInput::destroys_window(const SDL_Event& event) const {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == DestroyNotify && x.xdestroywindow.window == window_;
 }
 
 void DisplayInput::wait_for(int timeout_ms) const {

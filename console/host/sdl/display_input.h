@@ -5,6 +5,7 @@
 #pragma once
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace console {
 
@@ -19,10 +20,15 @@ public:
     bool can_wait() const { return connection_ >= 0; }
     // Sleeps until the connection has bytes to read, or timeout_ms passed.
     void wait_for(int timeout_ms) const;
+    // Whether the event tells that the window was destroyed (from outside:
+    // SDL destroys its own only when the run ends). On X, SDL passes the
+    // window system's events on for this.
+    bool destroys_window(const SDL_Event& event) const;
 
 private:
     using EventsQueued = int (*)(void* display, int mode);
     void* display_ = nullptr;
+    unsigned long window_ = 0;  // the X window
     int connection_ = -1;
     EventsQueued events_queued_ = nullptr;
 };

@@ -151,9 +151,11 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
 }
 
 ScreenView::~ScreenView() {
-    if (display_lost()) {
+    if (display_lost() || destroyed_) {
         // SDL would wait for the gone server's answer forever to close the
-        // window. The run has been reported by now: the process ends here.
+        // window, or have the server refuse to destroy it again, which
+        // Xlib's handler, back by then, ends with status 1. The run has been
+        // reported by now: the process ends here.
         std::fflush(nullptr);
         std::_Exit(exit_status::fatal_error);
     }

@@ -39,12 +39,16 @@ public:
     WindowPlace place() const;
     // Notes the windowed place after a move or resize.
     void window_changed();
+    // The window was destroyed from outside: it is not used again.
+    void window_destroyed() { destroyed_ = true; }
+    bool destroyed() const { return destroyed_; }
 
 private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<ScreenDrawer> drawer_;
     std::optional<DisplayInput> input_;
     WindowPlace windowed_;  // restored when leaving fullscreen
+    bool destroyed_ = false;
 };
 
 }  // namespace console

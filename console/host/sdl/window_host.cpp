@@ -263,7 +263,7 @@ public:
     }
 
     void show_fatal(std::string_view message) override {
-        if (display_lost()) {
+        if (display_lost() || view_.destroyed()) {
             return;
         }
         notice_until_.reset();
@@ -400,6 +400,12 @@ private:
                 window_dirty_ = true;
                 shown_once_ = false;
                 return;
+            case SDL_SYSWMEVENT:
+                if (view_.input().destroys_window(event)) {
+                    view_.window_destroyed();
+                    throw FatalError{"the window was destroyed"};
+                }
+                return;
             default:
                 break;
         }
@@ -413,7 +419,12 @@ private:
         const KeyEvents::Result result = keys_.take(event);
         deliver(result.key);
         if (result.window_key) {
-            window_action(*result.window_key);
+            // A window key never ends the program: what fails is told.
+            try {
+                window_action(*result.window_key);
+            } catch (const std::exception& error) {
+                tell(error.what());
+            }
         }
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
             deliver(keys_.flush());
@@ -532,6 +543,12 @@ private:
         last_events_ = now();
     }
 
+    // A line on standard error and the same in a notice.
+    void tell(const std::string& message) {
+        std::cerr << session_.info().name << ": " << message << '\n';
+        notice(message);
+    }
+
     void save_screenshot() {
         const Settings& settings = session_.settings();
         std::string name;
@@ -547,10 +564,7 @@ private:
             notice("Screenshot saved: " + name);
         } catch (const std::exception& error) {
             // The writer gives the reason; the name comes first.
-            const std::string message =
-                name.empty() ? error.what() : "cannot write " + name + ": " + error.what();
-            std::cerr << session_.info().name << ": " << message << '\n';
-            notice(message);
+            tell(name.empty() ? error.what() : "cannot write " + name + ": " + error.what());
         }
     }
 
@@ -567,8 +581,7 @@ private:
             notice("Capturing to " + capture_->path() + " (Ctrl+F7 stops)");
         } catch (const std::exception& error) {
             capture_.reset();
-            std::cerr << session_.info().name << ": " << error.what() << '\n';
-            notice(error.what());
+            tell(error.what());
         }
     }
 
@@ -587,8 +600,7 @@ private:
             message = error.what();
         }
         capture_.reset();
-        std::cerr << session_.info().name << ": " << message << '\n';
-        notice(message);
+        tell(message);
     }
 
     void start_recording(const std::string& path) {
@@ -596,8 +608,7 @@ private:
             recorder_.emplace(path, now());
             notice("Recording keys to " + path);
         } catch (const std::exception& error) {
-            std::cerr << session_.info().name << ": " << error.what() << '\n';
-            notice(error.what());
+            tell(error.what());
         }
     }
 
