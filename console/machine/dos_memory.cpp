@@ -8,12 +8,12 @@ namespace console {
 
 std::uint8_t Machine::dos_major_version() {
     deliver_ticks();
-    return pc_.dos.major_version;
+    return state_->dos.major_version;
 }
 
 ProgramBlock Machine::program_block() {
     deliver_ticks();
-    return {pc_.dos.program_segment, pc_.dos.program_block_end};
+    return {state_->dos.program_segment, state_->dos.program_block_end};
 }
 
 namespace {
@@ -31,11 +31,11 @@ std::uint32_t room_end(const std::map<std::uint16_t, std::uint16_t>& blocks, std
 DosResult Machine::resize_block(std::uint16_t segment, std::uint16_t paragraphs) {
     deliver_ticks();
     State& state = *state_;
-    const std::uint32_t top = pc_.dos.program_block_end;
-    if (pc_.dos.refuse_resize) {
+    const std::uint32_t top = state_->dos.program_block_end;
+    if (state_->dos.refuse_resize) {
         return {0, dos_error::memory_blocks_destroyed};
     }
-    if (segment == pc_.dos.program_segment && !state.memory.empty()) {
+    if (segment == state_->dos.program_segment && !state.memory.empty()) {
         if (segment + std::uint32_t{paragraphs} > room_end(state.blocks, segment, top)) {
             return {0, dos_error::insufficient_memory};
         }
@@ -57,11 +57,11 @@ DosResult Machine::resize_block(std::uint16_t segment, std::uint16_t paragraphs)
 DosResult Machine::allocate(std::uint16_t paragraphs) {
     deliver_ticks();
     State& state = *state_;
-    if (pc_.dos.refuse_allocate || state.memory.empty()) {
+    if (state_->dos.refuse_allocate || state.memory.empty()) {
         return {0, dos_error::insufficient_memory};
     }
-    const std::uint32_t top = pc_.dos.program_block_end;
-    std::uint32_t free = std::uint32_t{pc_.dos.program_segment} + state.program_paragraphs;
+    const std::uint32_t top = state_->dos.program_block_end;
+    std::uint32_t free = std::uint32_t{state_->dos.program_segment} + state.program_paragraphs;
     for (const auto& [segment, size] : state.blocks) {
         if (free + 1 + paragraphs <= std::uint32_t{segment} - 1) {
             break;
@@ -78,7 +78,7 @@ DosResult Machine::allocate(std::uint16_t paragraphs) {
 
 DosResult Machine::release(std::uint16_t segment) {
     deliver_ticks();
-    if (pc_.dos.refuse_release) {
+    if (state_->dos.refuse_release) {
         return {0, dos_error::memory_blocks_destroyed};
     }
     if (state_->blocks.erase(segment) == 0) {
@@ -92,7 +92,7 @@ std::span<std::uint8_t> Machine::block_memory(std::uint16_t segment) {
     if (block == state_->blocks.end()) {
         return {};
     }
-    const std::size_t start = (std::size_t{segment} - pc_.dos.program_segment) * 16;
+    const std::size_t start = (std::size_t{segment} - state_->dos.program_segment) * 16;
     return std::span<std::uint8_t>(state_->memory).subspan(start, std::size_t{block->second} * 16);
 }
 

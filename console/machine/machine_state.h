@@ -1,6 +1,8 @@
 // What the machine services keep between calls.
 #pragma once
 
+#include "dos_setup.h"
+
 #include <console/machine.h>
 
 #include <chrono>
@@ -29,11 +31,11 @@ struct Machine::State {
     // The BIOS's own handler of interrupt 08h, and the one the vector names.
     InterruptVector bios_timer;
     InterruptVector timer_vector;
-    bool in_interrupt = false;
     // Timer interrupts delivered so far, and by the last key test.
     std::uint64_t ticks_delivered = 0;
     std::uint64_t ticks_at_key_test = 0;
 
+    DosSetup dos;
     // Conventional memory from the program's segment to the top, allocated
     // blocks by segment with their size in paragraphs.
     std::vector<std::uint8_t> memory;

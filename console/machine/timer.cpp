@@ -18,13 +18,13 @@ void Machine::out(std::uint16_t port, std::uint8_t value) {
 
 void Machine::disable_interrupts() {
     deliver_ticks();
-    pc_.interrupts_enabled = false;
+    pc_.pic.set_interrupts_enabled(false);
 }
 
 // A tick that fell due while interrupts were off is raised now, as the
 // controller held its request.
 void Machine::enable_interrupts() {
-    pc_.interrupts_enabled = true;
+    pc_.pic.set_interrupts_enabled(true);
     deliver_ticks();
 }
 

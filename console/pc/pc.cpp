@@ -1,5 +1,7 @@
 #include "pc.h"
 
+#include <cmath>
+
 namespace console {
 
 namespace {
@@ -50,7 +52,7 @@ std::uint8_t Pc::read_byte(std::uint16_t segment, std::uint16_t offset) const {
         case 0x046D:
         case 0x046E:
         case 0x046F:
-            return static_cast<std::uint8_t>(bios_tick_count >> (8 * (address - 0x046C)));
+            return static_cast<std::uint8_t>(bios_clock.count() >> (8 * (address - 0x046C)));
         case 0x0488:
             // EGA switch settings: 9 is an enhanced colour display.
             return adapter_ == Adapter::ega ? 0x09 : 0x00;
@@ -69,9 +71,10 @@ void Pc::write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t va
 void Pc::out(std::uint16_t port, std::uint8_t value) {
     switch (port) {
         case 0x20:
-            if (value == 0x20) {
-                timer_in_service = false;
-            }
+            pic.write_command(value);
+            break;
+        case 0x21:
+            pic.write_mask(value);
             break;
         case 0x40:
             if (const std::optional<std::uint16_t> divisor = timer.write_data(value)) {
@@ -90,6 +93,21 @@ void Pc::out(std::uint16_t port, std::uint8_t value) {
         default:
             break;
     }
+}
+
+void Pc::start_clock(double time_of_day_s, double now_s) {
+    bios_clock.set_time_of_day(time_of_day_s);
+    timer.start_at(static_cast<std::int64_t>(std::floor(now_s * IntervalTimer::input_hz)));
+}
+
+void Pc::deliver_timer_ticks(double now_s, const std::function<void()>& handler) {
+    pic.deliver_timer_ticks(
+        timer, static_cast<std::int64_t>(std::floor(now_s * IntervalTimer::input_hz)), handler);
+}
+
+void Pc::bios_timer_tick() {
+    bios_clock.tick();
+    pic.write_command(0x20);
 }
 
 void Pc::set_video_mode(VideoMode mode) {

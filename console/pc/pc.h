@@ -1,6 +1,8 @@
 // The emulated PC shared by the console services and the machine services.
 #pragma once
 
+#include "bios_clock.h"
+#include "interrupt_controller.h"
 #include "interval_timer.h"
 #include "keyboard_buffer.h"
 #include "printer_port.h"
@@ -23,17 +25,6 @@ enum class Adapter {
     cga,    // colour adapter only
     mono,   // monochrome adapter
     other,  // neither
-};
-
-// What the operating system answers about itself and its memory; tests set
-// it to make the services fail.
-struct DosSetup {
-    std::uint8_t major_version = 3;
-    std::uint16_t program_segment = 0x1000;
-    std::uint16_t program_block_end = 0xA000;  // the top of conventional memory
-    bool refuse_resize = false;
-    bool refuse_allocate = false;
-    bool refuse_release = false;
 };
 
 // A fresh PC for each program, as a new process has; the speaker's sound
@@ -68,12 +59,18 @@ public:
     // Takes the next key from the buffer, recorded as "key CHAR SCAN".
     std::optional<KeyPress> take_key();
 
-    // Port 20h: a non-specific end of interrupt lets the timer's next
-    // interrupt through.
-    bool timer_in_service = false;
-    bool interrupts_enabled = true;
-    // The BIOS's count of standard timer ticks since midnight, 0040:006C.
-    std::uint32_t bios_tick_count = 0;
+    // The program starts: the BIOS's time of day is set from the clock
+    // (seconds since midnight) and the timer counts from now (seconds
+    // since the run began).
+    void start_clock(double time_of_day_s, double now_s);
+    // Raises the timer's ticks due by now (seconds since the run began)
+    // that the interrupt controller lets through, each by a call of the
+    // handler: the BIOS's own, which keeps the time of day, unless the
+    // program put its own in the vector.
+    void deliver_timer_ticks(double now_s, const std::function<void()>& handler);
+    // The BIOS's timer handler: a tick of the time of day, and the end of
+    // the interrupt.
+    void bios_timer_tick();
 
     // Memory bytes of the BIOS data area and vector table that programs
     // read; everything else reads 0 and ignores writes.
@@ -85,7 +82,8 @@ public:
     VideoBios video_bios{video};
     KeyboardBuffer keyboard;
     IntervalTimer timer;
-    DosSetup dos;
+    InterruptController pic;
+    BiosClock bios_clock;
     SoundTimeline& sound;
     PrinterPort printer1;
     PrinterPort printer2;

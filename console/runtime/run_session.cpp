@@ -129,9 +129,9 @@ ProgramBody console_program(ProgramRun run) {
     };
 }
 
-ProgramBody machine_program(MachineProgramRun run) {
-    return [run = std::move(run)](Pc& pc, Host& host, Session& session) {
-        Machine machine(pc, host, session);
+ProgramBody machine_program(MachineProgramRun run, const DosSetup& dos) {
+    return [run = std::move(run), dos](Pc& pc, Host& host, Session& session) {
+        Machine machine(pc, host, session, dos);
         try {
             return run(machine);
         } catch (const MachineExit& exit) {

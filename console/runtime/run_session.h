@@ -3,6 +3,7 @@
 // with headless settings.
 #pragma once
 
+#include "../machine/dos_setup.h"
 #include "settings.h"
 
 #include <console/program.h>
@@ -23,7 +24,8 @@ class Session;
 // it returns the program's exit code.
 using ProgramBody = std::function<int(Pc&, Host&, Session&)>;
 ProgramBody console_program(ProgramRun run);
-ProgramBody machine_program(MachineProgramRun run);
+// dos: what the operating system answers (tests make it fail).
+ProgramBody machine_program(MachineProgramRun run, const DosSetup& dos = {});
 
 struct SessionProgram {
     ProgramInfo info;

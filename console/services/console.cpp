@@ -21,6 +21,7 @@ static_assert(static_cast<int>(ScreenMode::text80) == static_cast<int>(VideoMode
 
 Console::Console(Pc& pc, Host& host, Session& session)
     : pc_(pc), host_(host), session_(session), state_(std::make_unique<State>()) {
+    pc_.start_clock(host_.start_time_of_day() + host_.now(), host_.now());
     if (session.settings().seed) {
         state_->random_state = *session.settings().seed & 0xFFFFFF;
     }
@@ -65,6 +66,7 @@ void Console::palette(int attribute, int value) {
 // pointers: a wait that ends at once delivers them.
 std::uint8_t Console::peek(std::uint16_t segment, std::uint16_t offset) const {
     host_.sleep_until(host_.now());
+    run_bios_timer();
     return pc_.read_byte(segment, offset);
 }
 
@@ -85,10 +87,15 @@ void Console::pause(double seconds) {
     pc_.end_idle_print_jobs();
 }
 
+// The console's programs leave the timer interrupt to the BIOS, whose
+// ticks keep the time of day at 0040:006C.
+void Console::run_bios_timer() const {
+    pc_.deliver_timer_ticks(host_.now(), [this] { pc_.bios_timer_tick(); });
+}
+
 float Console::timer() const {
-    const double seconds = host_.start_time_of_day() + host_.now();
-    const double ticks = std::floor(std::fmod(seconds, 86400.0) * tick_hz);
-    return static_cast<float>(std::fmod(ticks / tick_hz, 86400.0));
+    run_bios_timer();
+    return static_cast<float>(pc_.bios_clock.seconds());
 }
 
 // A 24-bit linear congruential generator, like the BASIC runtime's.

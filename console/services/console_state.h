@@ -4,6 +4,8 @@
 #include "graphics_ops.h"
 #include "music_string.h"
 
+#include "../pc/bios_clock.h"
+
 #include <console/console.h>
 
 #include <cstdint>
@@ -50,8 +52,8 @@ void write_character(Pc& pc, int row, int column, int foreground, int background
 // buzz of 10 ms blips.
 inline constexpr double min_tone_s = 0.006;
 inline constexpr double tone_gap_s = 0.004;
-// 1193182 Hz / 65536 = 18.2065 clock ticks a second.
-inline constexpr double tick_hz = 1193182.0 / 65536.0;
+// A tone's ticks are the BIOS's: 1193182 Hz / 65536 = 18.2065 a second.
+inline constexpr double tick_hz = BiosClock::tick_hz;
 inline constexpr double bell_hz = 800;
 inline constexpr double bell_s = 0.25;
 inline constexpr std::size_t background_notes_max = 32;

@@ -152,7 +152,7 @@ RunResult run_headless(const ProgramInfo& info, ProgramRun run, const RunOptions
 
 RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
                                const RunOptions& options) {
-    return run_body({info, machine_program(std::move(run)), true}, options);
+    return run_body({info, machine_program(std::move(run), options.dos), true}, options);
 }
 
 RunResult run_session_headless(const RunOptions& options) {

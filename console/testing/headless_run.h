@@ -2,6 +2,7 @@
 // program do, and collects what the run left behind.
 #pragma once
 
+#include "../machine/dos_setup.h"
 #include "../pc/pc.h"
 #include "../pc/video_adapter.h"
 
@@ -33,6 +34,8 @@ struct RunOptions {
     bool wav = false;
     // Sets the machine up before the program starts.
     std::function<void(Pc&)> prepare;
+    // What the operating system answers a machine program.
+    DosSetup dos;
     // Other places for the outputs than the run's own (relative to the run's
     // directory): a missing folder, a full device.
     std::string screenshot;

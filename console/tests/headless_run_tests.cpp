@@ -252,9 +252,27 @@ TEST(HeadlessRun, TheClockStartsAtTheSettingAndStepsInTicks) {
         },
         options);
     // The clock shows whole ticks of 1/18.2065 s (86398.974 s), in single
-    // precision, and starts again at midnight.
+    // precision, and starts again at the BIOS's midnight: after 1800B0h
+    // ticks, 0.12 s before the day's 86400 s, so 0.5 s past midnight is 11
+    // ticks into the day.
     EXPECT_EQ(result.text_dump.substr(0, result.text_dump.find('\n')),
-              " 86398.98 .4921875 .4943286");
+              " 86398.98 .4921875 .6041794");
+}
+
+TEST(HeadlessRun, TheClockIsTheBiosTickCountAt0040006C) {
+    const auto result = testing::run_headless(info, [](Console& c) {
+        for (int step = 0; step < 3; ++step) {
+            const std::uint32_t count = c.peek(0x40, 0x6C) | c.peek(0x40, 0x6D) << 8 |
+                                        std::uint32_t{c.peek(0x40, 0x6E)} << 16;
+            c.print_line(number_text(c.timer()) + number_text(static_cast<float>(count)));
+            c.pause(1);
+        }
+    });
+    // 43200 s is tick 786521 (786521.008); a second is 18 or 19 ticks, and
+    // the clock their count divided by 18.2065.
+    EXPECT_EQ(testing::text_row(result.text_dump, 1), " 43199.98 786521");
+    EXPECT_EQ(testing::text_row(result.text_dump, 2), " 43200.97 786539");
+    EXPECT_EQ(testing::text_row(result.text_dump, 3), " 43201.96 786557");
 }
 
 TEST(HeadlessRun, AToneRequestWaitsForTheSoundingToneAndAStopCutsIt) {

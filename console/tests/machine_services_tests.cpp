@@ -139,22 +139,22 @@ TEST(MachineDos, GivesItsVersionAndMemoryAndFailsWhenSetUpTo) {
     };
     struct Case {
         const char* name;
-        std::function<void(Pc&)> prepare;
+        std::function<void(DosSetup&)> set;
         const char* log;
     };
     const Case cases[] = {
-        {"as it is", [](Pc&) {}, "3 1 0 0 1600 0 9"},
-        {"old version", [](Pc& pc) { pc.dos.major_version = 1; }, "1 1 0 0 1600 0 9"},
-        {"no block", [](Pc& pc) { pc.dos.program_block_end = pc.dos.program_segment; },
+        {"as it is", [](DosSetup&) {}, "3 1 0 0 1600 0 9"},
+        {"old version", [](DosSetup& dos) { dos.major_version = 1; }, "1 1 0 0 1600 0 9"},
+        {"no block", [](DosSetup& dos) { dos.program_block_end = dos.program_segment; },
          "3 0 9 8 0 9 9"},
-        {"no shrink", [](Pc& pc) { pc.dos.refuse_resize = true; }, "3 1 7 8 0 9 9"},
-        {"no memory", [](Pc& pc) { pc.dos.refuse_allocate = true; }, "3 1 0 8 0 9 9"},
-        {"no release", [](Pc& pc) { pc.dos.refuse_release = true; }, "3 1 0 0 1600 7 7"},
+        {"no shrink", [](DosSetup& dos) { dos.refuse_resize = true; }, "3 1 7 8 0 9 9"},
+        {"no memory", [](DosSetup& dos) { dos.refuse_allocate = true; }, "3 1 0 8 0 9 9"},
+        {"no release", [](DosSetup& dos) { dos.refuse_release = true; }, "3 1 0 0 1600 7 7"},
     };
     for (const Case& c : cases) {
         std::string log;
         testing::RunOptions options;
-        options.prepare = c.prepare;
+        c.set(options.dos);
         testing::run_machine_headless(
             info,
             [&](Machine& m) {

@@ -140,20 +140,20 @@ TEST(MachineTimer, SixtySecondsAtDivisor2048GiveTheirTicksAndTheBiosKeepsTheTime
     }
     ticks = 0;
     const double start = bench.host.now();
-    const std::uint32_t bios_start = bench.pc.bios_tick_count;
+    const std::uint32_t bios_start = bench.pc.bios_clock.count();
     bench.run_until(start + 60);
     EXPECT_GE(ticks, 34956);
     EXPECT_LE(ticks, 34957);
-    EXPECT_NEAR(bench.pc.bios_tick_count - bios_start, 60 * 18.2065, 2);
+    EXPECT_NEAR(bench.pc.bios_clock.count() - bios_start, 60 * 18.2065, 2);
 
     bench.program_timer(0);
     bench.machine.set_timer_vector(bios);
     EXPECT_TRUE(bench.machine.timer_vector() == bios);
     const long fast = ticks;
-    const std::uint32_t bios_before = bench.pc.bios_tick_count;
+    const std::uint32_t bios_before = bench.pc.bios_clock.count();
     bench.at(bench.host.now() + 1);
     EXPECT_EQ(ticks, fast);
-    EXPECT_NEAR(bench.pc.bios_tick_count - bios_before, 18.2, 1.5);
+    EXPECT_NEAR(bench.pc.bios_clock.count() - bios_before, 18.2, 1.5);
 }
 
 TEST(MachineTimer, TheBiosTickCountIsTheTimeOfDay) {
@@ -174,7 +174,8 @@ TEST(MachineTimer, AMachineMadeLaterStartsItsTimerAndTimeOfDayThen) {
     Session session(info, default_settings());
     host.sleep_until(100);
     Machine machine(pc, host, session);
-    EXPECT_EQ(pc.bios_tick_count, static_cast<std::uint32_t>(std::floor(43300 * input_hz / 65536)));
+    EXPECT_EQ(pc.bios_clock.count(),
+              static_cast<std::uint32_t>(std::floor(43300 * input_hz / 65536)));
     int ticks = 0;
     machine.set_timer_vector(InterruptVector([&] {
         ++ticks;
@@ -186,6 +187,21 @@ TEST(MachineTimer, AMachineMadeLaterStartsItsTimerAndTimeOfDayThen) {
     host.sleep_until(100 + 65536 / input_hz + 1e-6);
     machine.video_mode();
     EXPECT_EQ(ticks, 1);
+}
+
+TEST(MachineTimer, AMaskedTimerLineHoldsItsTicksUntilItIsUnmasked) {
+    Bench bench;
+    int ticks = 0;
+    bench.machine.set_timer_vector(InterruptVector([&] {
+        ++ticks;
+        bench.machine.out(0x20, 0x20);
+    }));
+    bench.machine.out(0x21, 0x01);
+    bench.at(3 * 65536 / input_hz + 1e-6);
+    EXPECT_EQ(ticks, 0);
+    // The three held back come at once, in order.
+    bench.machine.out(0x21, 0x00);
+    EXPECT_EQ(ticks, 3);
 }
 
 }  // namespace

@@ -149,12 +149,10 @@ TEST(SamplerRun, ErrorCodesShowOnRow23AndEndWithExitCode1) {
     for (const auto& c : cases) {
         console::testing::RunOptions options;
         const bool at_exit = c.keys.find("SNAP") == std::string::npos;
-        options.prepare = [&c, at_exit](console::Pc& pc) {
-            c.dos(pc.dos);
-            if (at_exit) {
-                testing::start_in_mode_4(pc);
-            }
-        };
+        c.dos(options.dos);
+        if (at_exit) {
+            options.prepare = testing::start_in_mode_4;
+        }
         if (c.data != nullptr) {
             options.data_dirs = {c.data->path().string()};
         }

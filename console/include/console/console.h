@@ -213,6 +213,7 @@ private:
     void next_row();
     void erase_echo(int row, int column);
     void touched();
+    void run_bios_timer() const;
 
     Pc& pc_;
     Host& host_;

@@ -18,6 +18,7 @@ namespace console {
 class Pc;
 class Host;
 class Session;
+struct DosSetup;
 
 // BIOS video mode numbers.
 namespace video_mode {
@@ -111,6 +112,8 @@ private:
 class Machine {
 public:
     Machine(Pc& pc, Host& host, Session& session);
+    // With the operating system's answers set (tests).
+    Machine(Pc& pc, Host& host, Session& session, const DosSetup& dos);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     ~Machine();
