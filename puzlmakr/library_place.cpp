@@ -1,6 +1,6 @@
 #include "library_place.h"
 
-#include "replace_file.h"
+#include "output_file.h"
 
 #include <cstdint>
 #include <fstream>
@@ -37,7 +37,7 @@ LibraryFile read_library_file(const LibraryPlace& place) {
 
 void save_library_file(LibraryPlace& place, const LibraryFile& library) {
     const std::string bytes = library_bytes(library);
-    file_tools::replace_file(place.save_path,
+    console::replace_file(place.save_path,
                              {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     place.path = place.save_path;
 }

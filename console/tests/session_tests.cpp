@@ -43,7 +43,7 @@ TEST(RunSession, AFolderGivenAsKeyScriptOrTapeIsAFatalReport) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "runtest: cannot read the " +
                       std::string(as_tape ? "random tape " : "key script ") + folder +
-                      ": it is a folder\n");
+                      ": it is a folder; give the name of a file\n");
     }
 }
 

@@ -1,6 +1,6 @@
 #include "glyph_library.h"
 
-#include "replace_file.h"
+#include "output_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,8 +157,8 @@ void save_library(const LibraryFiles& files, const Library& library) {
         graphics.insert(graphics.end(), graphic.bits.begin(), graphic.bits.end());
     }
     // The viewer counts the names; graphics without names stay unseen.
-    file_tools::replace_file(files.graphics, graphics);
-    file_tools::replace_file(files.names, names);
+    console::replace_file(files.graphics, graphics);
+    console::replace_file(files.names, names);
 }
 
 }  // namespace glyphory::maker
