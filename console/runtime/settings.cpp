@@ -197,10 +197,7 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Lines "name = value" with the options' names ('_' for '-'); blank lines
-// and lines starting with '#' are skipped. A bad line is a warning, the
-// first few of them; a file that cannot be read is one, unless it is not
-// there at all.
+// A file that cannot be read is a warning, unless it is not there at all.
 void apply_settings_file(Settings& settings, const std::string& path) {
     std::string contents;
     try {
@@ -212,6 +209,12 @@ void apply_settings_file(Settings& settings, const std::string& path) {
         }
         return;
     }
+    apply_settings_text(settings, contents, path);
+}
+
+}  // namespace
+
+void apply_settings_text(Settings& settings, std::string_view contents, const std::string& path) {
     std::size_t bad_lines = 0;
     std::string_view rest = contents;
     for (int number = 1; !rest.empty(); ++number) {
@@ -254,8 +257,6 @@ void apply_settings_file(Settings& settings, const std::string& path) {
                                     " more bad lines ignored; correct or remove them");
     }
 }
-
-}  // namespace
 
 std::string_view scaler_name(Scaler scaler) {
     switch (scaler) {
