@@ -187,7 +187,9 @@ int check(const std::vector<std::string>& words, std::ostream& out) {
             << " counted puzzles; they are kept as they are\n";
     }
     out << path << ": " << file.puzzles.size() << " puzzles, ";
-    if (unplayed == 0 && !refused) {
+    if (refused) {
+        out << "none played\n";
+    } else if (unplayed == 0) {
         out << "all of them played\n";
     } else {
         out << unplayed << " never played\n";

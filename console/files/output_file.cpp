@@ -118,24 +118,26 @@ void sync_folder(const fs::path& folder) {
 
 }  // namespace
 
-OutputFile::OutputFile(const fs::path& target) : target_(link_target(target)) {
+OutputFile::OutputFile(const fs::path& target) {
+    struct stat status {};
+    const bool exists = ::stat(target.c_str(), &status) == 0;
+    // Opened by its own name: the links of /dev/stdout end at no path.
+    if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        descriptor_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (descriptor_ < 0) {
+            fail_with_errno(errno);
+        }
+        return;
+    }
+    target_ = link_target(target);
     const fs::path folder = folder_of(target_);
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         fail(fs::exists(folder, error) ? folder.string() + " is not a folder"
                                        : "there is no folder " + folder.string());
     }
-    struct stat status {};
-    const bool exists = ::stat(target_.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
         fail(target_.string() + " is a folder");
-    }
-    if (exists && !S_ISREG(status.st_mode)) {
-        descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (descriptor_ < 0) {
-            fail_with_errno(errno);
-        }
-        return;
     }
     remove_stale_temporaries(target_);
     const std::string stem =

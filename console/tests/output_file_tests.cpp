@@ -136,6 +136,18 @@ TEST_F(ReplaceFile, WritesNothingThroughALinkButTheTargetsOwn) {
     EXPECT_EQ(read("real/NEW.TXT"), "made");
 }
 
+// As /dev/stdout is when the output goes to a pipe: a link to no path.
+TEST_F(ReplaceFile, APipeInTheTargetsPlaceIsWrittenDirectly) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    replace_file("/proc/self/fd/" + std::to_string(ends[1]), bytes("through the pipe"));
+    ::close(ends[1]);
+    char got[32] = {};
+    EXPECT_EQ(::read(ends[0], got, sizeof got), 16);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(got), "through the pipe");
+}
+
 TEST_F(ReplaceFile, AFullDiskLeavesTheOldFileAndNoTemporaryOne) {
     write("ART.DAT", "the good old file");
     const std::string big(4096, 'x');

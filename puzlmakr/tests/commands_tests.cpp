@@ -167,6 +167,7 @@ TEST_F(Commands, CheckAndAddJudgeALibraryAsLexoramaLoadsIt) {
         EXPECT_EQ(checked.out.rfind("LIB.TXT: LEXORAMA cannot play from it: " + c.check + "\n", 0),
                   0u)
             << checked.out;
+        EXPECT_TRUE(checked.out.ends_with(" puzzles, none played\n")) << checked.out;
         const Outcome added = run({"add", "bus station", "PLACE", "LIB.TXT"});
         if (c.add_refused) {
             EXPECT_EQ(added.status, 1);
