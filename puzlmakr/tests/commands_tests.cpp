@@ -95,6 +95,15 @@ TEST_F(Commands, RefusalsSayWhyAndWriteNothing) {
     }
 }
 
+// A file named is the file at that path, else found as the programs find
+// their data files: without regard to case.
+TEST_F(Commands, ANamedLibraryIsFoundAsTheProgramsFindTheirFiles) {
+    write("PUZZLES.TXT", two_puzzles);
+    const Outcome listed = run({"list", "puzzles.txt"});
+    EXPECT_EQ(listed.status, 0) << listed.errors;
+    EXPECT_EQ(listed.out, "1\tLITTLE WOMEN\tTITLE\n2\tBUS STATION\tPLACE\n");
+}
+
 TEST_F(Commands, RemoveAndListNumberThePuzzlesFromOne) {
     write("PUZZLES.TXT",
           " 3\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\nlittle women\r\n\r\n");
