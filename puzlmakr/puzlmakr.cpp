@@ -248,19 +248,19 @@ bool resolve_change(console::Console& console, MakerState& state) {
         }
         if (key == 'C') {
             const std::optional<std::string> copy = ask_copy_name(console, state);
+            if (!copy) {
+                show_notice(console, "Not saved.");
+                return false;
+            }
+            const LibraryLock lock(*copy);
             std::error_code error;
-            if (copy && std::filesystem::exists(std::filesystem::symlink_status(*copy, error))) {
+            if (std::filesystem::exists(std::filesystem::symlink_status(*copy, error))) {
                 show_not_saved(console,
                                "there is already a file " + *copy + "; choose another name");
                 return false;
             }
-            if (copy) {
-                state.place = {{}, *copy};
-                state.stamp = {};
-                return write(console, state);
-            }
-            show_notice(console, "Not saved.");
-            return false;
+            state.place = {{}, *copy};
+            return write(console, state);
         }
         if (key == key_escape) {
             show_browse_help(console, state, false);
@@ -273,18 +273,19 @@ bool resolve_change(console::Console& console, MakerState& state) {
 // Saves, unless another program changed the file since it was read (then
 // asks what to do); false when the puzzles were not saved.
 bool save(console::Console& console, MakerState& state) {
-    const LibraryLock lock(state.place.save_path);
-    FileStamp now;
-    try {
-        now = stamp_of(state.place.save_path);
-    } catch (const std::runtime_error& error) {
-        show_not_saved(console, error.what());
-        return false;
+    {
+        const LibraryLock lock(state.place.save_path);
+        try {
+            if (stamp_of(state.place.save_path) == state.stamp) {
+                return write(console, state);
+            }
+        } catch (const std::runtime_error& error) {
+            show_not_saved(console, error.what());
+            return false;
+        }
     }
-    if (now != state.stamp) {
-        return resolve_change(console, state);
-    }
-    return write(console, state);
+    // Asked with the lock let go, so that no other maker waits for the answer.
+    return resolve_change(console, state);
 }
 
 // Whether to leave: an unsaved change is saved first or given up when the
