@@ -77,7 +77,7 @@ std::size_t count_if_status(const MakerState& state, bool (*test)(const PuzzleSt
 
 void draw_counts(console::Console& console, const MakerState& state) {
     const bool is_new = state.place.path.empty();
-    const std::string tag = is_new ? "   (new: saving makes it)"
+    const std::string tag = is_new ? "   (new library: saving makes it)"
                             : state.place.copy_on_save()
                                 ? "   (installed: saving writes a copy here)"
                                 : "";

@@ -1,13 +1,16 @@
 #include "commands.h"
 
+#include "input_file.h"
 #include "library_checks.h"
+#include "library_lock.h"
 #include "library_place.h"
 
 #include <console/data_files.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 namespace puzlmakr {
@@ -53,31 +56,66 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The library a command works on: FILE as given, or PUZZLES.TXT found as
-// LEXORAMA finds it.
+// The library a command works on: FILE, or PUZZLES.TXT found as LEXORAMA
+// finds it. A command that changes it holds the lock from reading to saving.
 struct Library {
+    std::unique_ptr<LibraryLock> lock;
     LibraryPlace place;
     LibraryFile file;
+    quibblo::LibraryVerdict verdict;
 };
 
-Library open_library(const std::vector<std::string>& words, std::size_t fixed, bool must_exist) {
+enum class Use { read, change };
+
+LibraryPlace place_for(const std::vector<std::string>& words, std::size_t fixed) {
+    if (words.size() == fixed + 1) {
+        return place_of_name(words[fixed], console::locate_data_file);
+    }
+    return place_of(console::locate_data_file(library_name), library_name);
+}
+
+Library open_library(const std::vector<std::string>& words, std::size_t fixed, bool must_exist,
+                     Use use) {
     if (words.size() != fixed && words.size() != fixed + 1) {
         throw UsageError("'" + words[0] + "' takes " + std::to_string(fixed - 1) + " or " +
                          std::to_string(fixed) + " arguments");
     }
     Library library;
-    if (words.size() == fixed + 1) {
-        const fs::path file = words[fixed];
-        std::error_code error;
-        library.place = {fs::exists(file, error) ? file : fs::path(), file};
-    } else {
-        library.place = place_of(console::locate_data_file(library_name), library_name);
+    library.place = place_for(words, fixed);
+    if (use == Use::change) {
+        // Found again once locked: another maker may have made the file.
+        std::optional<fs::path> locked;
+        while (locked != library.place.save_path.parent_path()) {
+            locked = library.place.save_path.parent_path();
+            library.lock.reset();
+            library.lock = std::make_unique<LibraryLock>(library.place.save_path);
+            library.place = place_for(words, fixed);
+        }
     }
     if (must_exist && library.place.path.empty()) {
         throw std::runtime_error("there is no library " + library.place.save_path.string());
     }
-    library.file = read_library_file(library.place);
+    LoadedLibrary loaded = read_library_file(library.place);
+    library.file = std::move(loaded.file);
+    library.verdict = std::move(loaded.verdict);
     return library;
+}
+
+// A library LEXORAMA would not load is not added to: the maker would write
+// the count over its first line or over the puzzles it lacks.
+void refuse_unloadable(const Library& library, const std::string& nothing_done) {
+    const std::string_view remedy =
+        library.verdict.fault == quibblo::LibraryFault::empty ? "remove the empty file first"
+        : library.verdict.fault == quibblo::LibraryFault::no_count
+            ? "put the number of puzzles on its first line"
+        : library.verdict.fault == quibblo::LibraryFault::short_of_count
+            ? "open it with puzlmakr FILE, whose save sets the count right"
+            : "";
+    if (!remedy.empty()) {
+        throw std::runtime_error(nothing_done + ": LEXORAMA would not load " +
+                                 library.place.path.string() + ": " + library.verdict.reason +
+                                 "; " + std::string(remedy));
+    }
 }
 
 void save(Library& library, std::ostream& out) {
@@ -110,7 +148,7 @@ std::string puzzle_note(const PuzzleStatus& status) {
 }
 
 void list(const std::vector<std::string>& words, std::ostream& out) {
-    const Library library = open_library(words, 1, true);
+    const Library library = open_library(words, 1, true, Use::read);
     const std::vector<Puzzle>& puzzles = library.file.puzzles;
     const std::vector<PuzzleStatus> statuses = puzzle_statuses(puzzles);
     for (std::size_t k = 0; k < puzzles.size(); ++k) {
@@ -123,14 +161,17 @@ void list(const std::vector<std::string>& words, std::ostream& out) {
 }
 
 int check(const std::vector<std::string>& words, std::ostream& out) {
-    const Library library = open_library(words, 1, true);
+    const Library library = open_library(words, 1, true, Use::read);
     const LibraryFile& file = library.file;
+    const std::string path = library.place.path.string();
     const std::vector<PuzzleStatus> statuses = puzzle_statuses(file.puzzles);
-    int faults = 0;
+    const bool refused = library.verdict.fault != quibblo::LibraryFault::none;
+    if (refused) {
+        out << path << ": LEXORAMA cannot play from it: " << library.verdict.reason << '\n';
+    }
     if (file.stated_count > static_cast<int>(file.puzzles.size())) {
         out << "count line: " << file.stated_count << " puzzles, but the file holds "
-            << file.puzzles.size() << " (LEXORAMA stops at its start; saving sets the count)\n";
-        ++faults;
+            << file.puzzles.size() << "; saving sets the count\n";
     }
     std::size_t unplayed = 0;
     for (std::size_t k = 0; k < statuses.size(); ++k) {
@@ -145,13 +186,15 @@ int check(const std::vector<std::string>& words, std::ostream& out) {
         out << "note: LEXORAMA does not read the lines after the " << file.puzzles.size()
             << " counted puzzles; they are kept as they are\n";
     }
-    out << library.place.path.string() << ": " << file.puzzles.size() << " puzzles, ";
-    if (unplayed == 0) {
+    out << path << ": " << file.puzzles.size() << " puzzles, ";
+    if (refused) {
+        out << "none played\n";
+    } else if (unplayed == 0) {
         out << "all of them played\n";
     } else {
         out << unplayed << " never played\n";
     }
-    return faults + unplayed == 0 ? 0 : 1;
+    return refused || unplayed != 0 ? 1 : 0;
 }
 
 // Adds the puzzles, or refuses them all.
@@ -187,7 +230,8 @@ void add(const std::vector<std::string>& words, std::ostream& out, std::ostream&
     if (words.size() < 3) {
         throw UsageError("'add' takes a phrase, a category and maybe a file");
     }
-    Library library = open_library(words, 3, false);
+    Library library = open_library(words, 3, false, Use::change);
+    refuse_unloadable(library, "nothing added");
     add_puzzles(library, {new_puzzle(words[1], words[2])}, {"\"" + words[1] + "\""}, errors);
     save(library, out);
     out << "added " << library.file.puzzles.size() << ": " << described(library.file.puzzles.back())
@@ -213,7 +257,7 @@ void remove(const std::vector<std::string>& words, std::ostream& out) {
     if (words.size() < 2) {
         throw UsageError("'remove' takes a puzzle's number and maybe a file");
     }
-    Library library = open_library(words, 2, true);
+    Library library = open_library(words, 2, true, Use::change);
     std::vector<Puzzle>& puzzles = library.file.puzzles;
     const std::size_t number = puzzle_number(words[1], puzzles.size());
     const Puzzle removed = puzzles[number - 1];
@@ -226,10 +270,7 @@ void remove(const std::vector<std::string>& words, std::ostream& out) {
 // The lines of the text file as puzzles, each named by its line number.
 void read_import(const std::string& name, std::vector<NewPuzzle>& additions,
                  std::vector<std::string>& origins) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + name);
-    }
+    std::istringstream in(console::read_input_file(name, "list of puzzles", library_limit_bytes));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') {
@@ -262,7 +303,8 @@ void import(const std::vector<std::string>& words, std::ostream& out, std::ostre
     std::vector<NewPuzzle> additions;
     std::vector<std::string> origins;
     read_import(words[1], additions, origins);
-    Library library = open_library(words, 2, false);
+    Library library = open_library(words, 2, false, Use::change);
+    refuse_unloadable(library, "nothing imported");
     add_puzzles(library, additions, origins, errors);
     save(library, out);
     out << "imported " << additions.size() << " puzzles into " << library.place.path.string()

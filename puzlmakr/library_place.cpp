@@ -1,15 +1,30 @@
 #include "library_place.h"
 
-#include "replace_file.h"
+#include "input_file.h"
+#include "output_file.h"
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
 namespace puzlmakr {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_library_bytes(const fs::path& path) {
+    return console::read_input_file(path.string(), "puzzle library", library_limit_bytes);
+}
+
+FileStamp stamp_of_bytes(const fs::path& path, std::string_view bytes) {
+    std::error_code error;
+    const fs::file_time_type changed = fs::last_write_time(path, error);
+    return {true, bytes.size(), changed, std::hash<std::string_view>{}(bytes)};
+}
+
+}  // namespace
 
 LibraryPlace place_of(const std::optional<console::DataFileLocation>& found,
                       std::string_view name) {
@@ -23,23 +38,39 @@ LibraryPlace place_of(const std::optional<console::DataFileLocation>& found,
     return {path, path};
 }
 
-LibraryFile read_library_file(const LibraryPlace& place) {
-    if (place.path.empty()) {
-        return {};
+LibraryPlace place_of_name(
+    const std::string& name,
+    const std::function<std::optional<console::DataFileLocation>(std::string_view)>& lookup) {
+    std::error_code error;
+    if (fs::exists(name, error)) {
+        return {name, name};
     }
-    std::ifstream in(place.path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + place.path.string());
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse_library(bytes);
+    return place_of(lookup(name), name);
 }
 
-void save_library_file(LibraryPlace& place, const LibraryFile& library) {
+FileStamp stamp_of(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        return {};
+    }
+    return stamp_of_bytes(path, read_library_bytes(path));
+}
+
+LoadedLibrary read_library_file(const LibraryPlace& place) {
+    if (place.path.empty()) {
+        return {{}, {}, stamp_of(place.save_path)};
+    }
+    const std::string bytes = read_library_bytes(place.path);
+    return {parse_library(bytes), quibblo::judge_library(bytes),
+            place.copy_on_save() ? stamp_of(place.save_path) : stamp_of_bytes(place.path, bytes)};
+}
+
+FileStamp save_library_file(LibraryPlace& place, const LibraryFile& library) {
     const std::string bytes = library_bytes(library);
-    file_tools::replace_file(place.save_path,
-                             {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    console::replace_file(place.save_path,
+                          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     place.path = place.save_path;
+    return stamp_of_bytes(place.path, bytes);
 }
 
 }  // namespace puzlmakr

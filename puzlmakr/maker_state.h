@@ -15,6 +15,7 @@ namespace puzlmakr {
 struct MakerState {
     LibraryPlace place;
     LibraryFile library;
+    FileStamp stamp;                     // of the file a save replaces, as it was read or written
     std::vector<PuzzleStatus> statuses;  // of library.puzzles, kept up to date
     bool changed = false;                // since the last save
     // The puzzles the list shows (all of them, or those there twice), the

@@ -3,11 +3,14 @@
 #include "browse_screen.h"
 #include "commands.h"
 #include "entry_form.h"
+#include "library_lock.h"
 #include "line_editor.h"
 #include "maker_state.h"
 #include "text_screen.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -167,14 +170,37 @@ void find(console::Console& console, MakerState& state) {
     }
 }
 
-// Saves; false after a message when the file could not be written.
-bool save(console::Console& console, MakerState& state) {
+void show_not_saved(console::Console& console, const std::string& why) {
+    show_notice(console, "Not saved: " + why, true);
+    console.beep();
+}
+
+// Reads the library at the place; false after a message when it cannot be
+// read.
+bool load(console::Console& console, MakerState& state) {
+    try {
+        LoadedLibrary loaded = read_library_file(state.place);
+        state.library = std::move(loaded.file);
+        state.stamp = loaded.stamp;
+    } catch (const std::runtime_error& error) {
+        show_not_saved(console, error.what());
+        return false;
+    }
+    state.changed = false;
+    state.selected = 0;
+    state.first_on_page = 0;
+    refresh(state);
+    return true;
+}
+
+// Writes the library at its place; false after a message when the file
+// could not be written.
+bool write(console::Console& console, MakerState& state) {
     const bool copy = state.place.copy_on_save();
     try {
-        save_library_file(state.place, state.library);
+        state.stamp = save_library_file(state.place, state.library);
     } catch (const std::runtime_error& error) {
-        show_notice(console, std::string("Not saved: ") + error.what(), true);
-        console.beep();
+        show_not_saved(console, error.what());
         return false;
     }
     state.changed = false;
@@ -184,6 +210,82 @@ bool save(console::Console& console, MakerState& state) {
                               : "Saved " + std::to_string(state.library.puzzles.size()) +
                                     " puzzles to " + state.place.path.string() + ".");
     return true;
+}
+
+// A name for a copy of the puzzles, typed; nothing when given up.
+std::optional<std::string> ask_copy_name(console::Console& console, const MakerState& state) {
+    show_help(console, " Type the name of the new file, then ENTER",
+              " ESC empties the line; ESC on an empty line goes back");
+    show_notice(console, "Save as:");
+    const std::optional<std::string> name =
+        edit_line(console, {notice_row, inner_left_column + 10, inner_width - 12, 60}, "");
+    show_browse_help(console, state, false);
+    if (!name || name->empty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+// What to do when the file was changed by another program since it was
+// read: reload it, save under another name, or leave it; false when the
+// puzzles were not saved.
+bool resolve_change(console::Console& console, MakerState& state) {
+    const std::string name = state.place.save_path.string();
+    show_help(console, " R reload it (your changes are lost)   C save a copy under another name",
+              " ESC cancel: neither is saved");
+    show_notice(console, name + " was changed by another program since it was read.", true);
+    console.beep();
+    while (true) {
+        const char key = upper_key(console.wait_key());
+        if (key == 'R') {
+            if (load(console, state)) {
+                draw_browse(console, state);
+                show_notice(console, "Reloaded " + name + ": " +
+                                         std::to_string(state.library.puzzles.size()) +
+                                         " puzzles.");
+            }
+            return false;
+        }
+        if (key == 'C') {
+            const std::optional<std::string> copy = ask_copy_name(console, state);
+            if (!copy) {
+                show_notice(console, "Not saved.");
+                return false;
+            }
+            const LibraryLock lock(*copy);
+            std::error_code error;
+            if (std::filesystem::exists(std::filesystem::symlink_status(*copy, error))) {
+                show_not_saved(console,
+                               "there is already a file " + *copy + "; choose another name");
+                return false;
+            }
+            state.place = {{}, *copy};
+            return write(console, state);
+        }
+        if (key == key_escape) {
+            show_browse_help(console, state, false);
+            show_notice(console, "Not saved.");
+            return false;
+        }
+    }
+}
+
+// Saves, unless another program changed the file since it was read (then
+// asks what to do); false when the puzzles were not saved.
+bool save(console::Console& console, MakerState& state) {
+    {
+        const LibraryLock lock(state.place.save_path);
+        try {
+            if (stamp_of(state.place.save_path) == state.stamp) {
+                return write(console, state);
+            }
+        } catch (const std::runtime_error& error) {
+            show_not_saved(console, error.what());
+            return false;
+        }
+    }
+    // Asked with the lock let go, so that no other maker waits for the answer.
+    return resolve_change(console, state);
 }
 
 // Whether to leave: an unsaved change is saved first or given up when the
@@ -227,6 +329,10 @@ std::string opening_notice(const MakerState& state) {
     if (state.place.copy_on_save()) {
         return "This is the installed library: saving writes a copy into this directory.";
     }
+    if (state.place.path.empty()) {
+        return "New library: there is no " + state.place.save_path.string() +
+               " yet; saving makes it.";
+    }
     return "";
 }
 
@@ -242,9 +348,18 @@ void run(console::Console& console) {
         console.fatal("the commands take no settings in front of them: puzlmakr " + lower_name);
     }
     MakerState state;
-    state.place = place_of(console.locate_file(name), name);
+    // The name as given, in its own case: the command tail is in capitals.
+    std::string given;
+    for (const std::string& argument : console.arguments()) {
+        given += (given.empty() ? "" : " ") + argument;
+    }
+    state.place =
+        place_of_name(given.empty() ? std::string(library_name) : given,
+                      [&console](std::string_view name) { return console.locate_file(name); });
     try {
-        state.library = read_library_file(state.place);
+        LoadedLibrary loaded = read_library_file(state.place);
+        state.library = std::move(loaded.file);
+        state.stamp = loaded.stamp;
     } catch (const std::runtime_error& error) {
         console.fatal(error.what());
     }

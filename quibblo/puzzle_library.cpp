@@ -1,6 +1,7 @@
 #include "puzzle_library.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace quibblo {
@@ -44,6 +45,35 @@ std::string library_count_text(console::Console& console) {
 
 bool fits_board(const LibraryEntry& entry) {
     return playable(entry.phrase, entry.category);
+}
+
+LibraryVerdict judge_library(std::string_view bytes) {
+    console::TextFile file{std::string(bytes)};
+    if (file.at_end()) {
+        return {LibraryFault::empty,
+                "the file is empty: LEXORAMA stops at once, as it needs a count line first"};
+    }
+    const std::string first_line = console::TextFile{std::string(bytes)}.read_line();
+    const std::optional<PuzzleLibrary> library = read_library(file);
+    if (!library) {
+        return {LibraryFault::short_of_count,
+                "the file ends before the " + std::to_string(library_count(first_line)) +
+                    " puzzles its count line calls for: LEXORAMA stops at its start"};
+    }
+    const std::size_t digit = first_line.find_first_not_of(' ');
+    if (digit == std::string::npos ||
+        !std::isdigit(static_cast<unsigned char>(first_line[digit]))) {
+        return {LibraryFault::no_count, "its first line, \"" + first_line +
+                                            "\", is not the count of puzzles: LEXORAMA loads none"};
+    }
+    if (std::none_of(library->entries.begin(), library->entries.end(), fits_board)) {
+        return {LibraryFault::nothing_playable,
+                library->entries.empty()
+                    ? "its count line says 0 puzzles: LEXORAMA has none to play"
+                    : "none of the " + std::to_string(library->entries.size()) +
+                          " puzzles LEXORAMA loads can be played"};
+    }
+    return {};
 }
 
 int random_pick(float random, int n) {

@@ -50,6 +50,24 @@ bool fits_board(const LibraryEntry& entry);
 // starts afresh; nothing when no entry is playable.
 std::optional<std::size_t> choose_puzzle(PuzzleLibrary& library, const RandomSource& random);
 
+// What keeps LEXORAMA from playing from a library file.
+enum class LibraryFault {
+    none,
+    empty,             // no count line: the load stops at once
+    short_of_count,    // the file ends before the puzzles its count calls for
+    no_count,          // the first line is no number: no puzzle is loaded
+    nothing_playable,  // none of the puzzles loaded can be played
+};
+
+struct LibraryVerdict {
+    LibraryFault fault = LibraryFault::none;
+    std::string reason;  // empty when the game can play from it
+};
+
+// The library file's bytes judged by the game's own load and choice:
+// read_library, then fits_board for each entry loaded.
+LibraryVerdict judge_library(std::string_view bytes);
+
 // A whole number 1..n from random x n, as the game drew its choices.
 int random_pick(float random, int n);
 

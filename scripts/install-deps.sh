@@ -6,7 +6,7 @@ set -eu
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcairo2-dev libgtest-dev
 libbenchmark-dev console-setup-linux fonts-urw-base35 xvfb xdotool x11-apps x11-utils openbox imagemagick sox
 poppler-utils dpkg-dev lintian desktop-file-utils appstream groff-base man-db clang-format
-emscripten chromium nodejs"
+clang libclang-rt-dev emscripten chromium nodejs"
 # The web tests' driver comes from the npm registry; a node that brings its
 # own npm needs no Debian npm (which would conflict with it).
 if ! command -v npm >/dev/null 2>&1; then

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     static VideoAdapter video;
-    for (const ScreenMode mode : {ScreenMode::cga320, ScreenMode::ega640}) {
+    for (const VideoMode mode : {VideoMode::cga320, VideoMode::ega640}) {
         video.set_mode(mode);
         const int x = size > 0 ? data[0] * 3 - 100 : 0;
         const int y = size > 1 ? data[size - 1] * 2 - 100 : 0;

@@ -123,6 +123,11 @@ std::optional<std::string> script_text_for(KeyPress key) {
 }
 
 std::vector<ScriptItem> parse_key_script(std::string_view text) {
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.starts_with(byte_order_mark)) {
+        text.remove_prefix(byte_order_mark.size());
+    }
     std::vector<ScriptItem> items;
     int line = 1;
     int column = 1;

@@ -4,8 +4,6 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -22,6 +20,14 @@ void quiet_error(png_structp png, png_const_charp) {
 
 void quiet_warning(png_structp, png_const_charp) {}
 
+// The file is encoded in memory and written whole.
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto& bytes = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes.insert(bytes.end(), data, data + length);
+}
+
+void no_flush(png_structp) {}
+
 }  // namespace
 
 PixelDensity density_at_4_3(int width, int height) {
@@ -34,6 +40,7 @@ PixelDensity density_at_4_3(int width, int height) {
 
 void write_png(const std::string& path, const Frame& frame, std::optional<PixelDensity> density) {
     OutputFile file(path);
+    std::vector<std::uint8_t> bytes;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -43,12 +50,10 @@ void write_png(const std::string& path, const Frame& frame, std::optional<PixelD
     }
     std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
-        const int error = errno;
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error(error != 0 ? std::strerror(error) : "write error");
+        throw std::runtime_error("the picture cannot be encoded");
     }
-    errno = 0;
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &bytes, append_bytes, no_flush);
     png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (density) {
@@ -66,7 +71,8 @@ void write_png(const std::string& path, const Frame& frame, std::optional<PixelD
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    file.close();
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace console

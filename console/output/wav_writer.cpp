@@ -84,7 +84,7 @@ void write_wav(const std::string& path, std::span<const SoundSegment> segments,
         file.write({bytes.data(), bytes.size()});
         done += static_cast<std::uint32_t>(count);
     }
-    file.close();
+    file.commit();
 }
 
 }  // namespace console

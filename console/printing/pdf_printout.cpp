@@ -1,7 +1,7 @@
 #include "pdf_printout.h"
 
 #include "../pc/code_page.h"
-#include "replaced_file.h"
+#include "output_file.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -178,9 +178,9 @@ FontFace typewriter_face(const std::string& font_file) {
     return face;
 }
 
-cairo_status_t write_to_file(void* file, const unsigned char* data, unsigned int length) {
-    return static_cast<ReplacedFile*>(file)->write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                 : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 // SOURCE_DATE_EPOCH as a date in the form cairo takes; without it cairo's
@@ -198,9 +198,11 @@ std::string creation_date() {
     return date;
 }
 
-void draw_pages(ReplacedFile& file, const std::vector<PrintedPage>& pages, Paper paper,
-                const std::string& font_file) {
-    Surface surface(cairo_pdf_surface_create_for_stream(write_to_file, &file, 1, 1));
+// The PDF's bytes.
+std::string draw_pages(const std::vector<PrintedPage>& pages, Paper paper,
+                       const std::string& font_file) {
+    std::string bytes;
+    Surface surface(cairo_pdf_surface_create_for_stream(append_to, &bytes, 1, 1));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Pellanorvixam");
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
                                    creation_date().c_str());
@@ -232,24 +234,23 @@ void draw_pages(ReplacedFile& file, const std::vector<PrintedPage>& pages, Paper
     cairo_surface_finish(surface.get());
     if (const cairo_status_t status = cairo_surface_status(surface.get());
         status != CAIRO_STATUS_SUCCESS) {
-        // A write that failed says why, not cairo.
-        throw std::runtime_error(status == CAIRO_STATUS_WRITE_ERROR && file.error() != 0
-                                     ? std::strerror(file.error())
-                                     : cairo_status_to_string(status));
+        throw std::runtime_error(cairo_status_to_string(status));
     }
+    return bytes;
 }
 
 }  // namespace
 
 void write_pdf(const std::string& path, const std::vector<PrintedPage>& pages, Paper paper,
                const std::string& font_file) {
-    ReplacedFile file(path);
+    std::string bytes;
     try {
-        draw_pages(file, pages, paper, font_file);
+        bytes = draw_pages(pages, paper, font_file);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error("cannot write " + path + ": " + error.what());
     }
-    file.commit();
+    replace_file(path,
+                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace console

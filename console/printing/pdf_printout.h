@@ -10,7 +10,7 @@
 
 namespace console {
 
-// Writes the pages through a temporary file and a rename (replaced_file.h)
+// Writes the pages through a temporary file and a rename (output_file.h)
 // in the face of the font file; throws std::runtime_error "cannot write
 // PATH: REASON". The file is the same for the same pages: its date is
 // SOURCE_DATE_EPOCH's, or none.

@@ -1,9 +1,9 @@
 #include "print_pdf.h"
 
+#include "output_file.h"
 #include "page_maker.h"
 #include "pdf_printout.h"
 #include "print_font.h"
-#include "replaced_file.h"
 
 #include <stdexcept>
 

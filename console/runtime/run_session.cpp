@@ -7,12 +7,12 @@
 #endif
 #include "../host/stop_request.h"
 #include "../host/window_host.h"
-#include "../output/output_file.h"
 #include "../output/png_writer.h"
 #include "../output/text_dump.h"
 #include "../output/wav_writer.h"
 #include "../pc/pc.h"
 #include "input_file.h"
+#include "output_file.h"
 #include "program_start.h"
 #include "run_printers.h"
 #include "session.h"

@@ -2,11 +2,12 @@
 
 #include "../pc/pc.h"
 #include "../printing/paper.h"
+#include "input_file.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -48,6 +49,11 @@ constexpr SettingName setting_names[] = {
     {"scaler", "PV_SCALER", false},
     {"no-aspect", "PV_NO_ASPECT", true},
 };
+
+constexpr std::size_t settings_file_limit_bytes = 64 * kibibyte;
+// The bad lines of a settings file that are each a warning; the rest are
+// counted.
+constexpr std::size_t bad_lines_told_max = 10;
 
 constexpr Scaler scalers[] = {Scaler::sharp, Scaler::integer, Scaler::smooth, Scaler::crt};
 
@@ -96,8 +102,10 @@ Adapter adapter_setting(std::string_view name, const std::string& value) {
 }
 
 // Messages name the setting as the user wrote it: the variable or the option.
+// An empty value is the default, as for a setting not given.
 void apply(Settings& settings, std::string_view option, std::string_view name,
            const std::string& value) {
+    const Settings defaults = default_settings();
     if (option == "headless")
         settings.headless = flag_value(name, value);
     else if (option == "session")
@@ -107,9 +115,12 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
     else if (option == "random")
         settings.random = value;
     else if (option == "seed")
-        settings.seed = static_cast<std::uint32_t>(number_setting(name, value, 0, 4294967295.0));
+        settings.seed =
+            value.empty()
+                ? defaults.seed
+                : static_cast<std::uint32_t>(number_setting(name, value, 0, 4294967295.0));
     else if (option == "clock")
-        settings.clock = number_setting(name, value, 0, 86399.99);
+        settings.clock = value.empty() ? defaults.clock : number_setting(name, value, 0, 86399.99);
     else if (option == "screenshot")
         settings.screenshot = value;
     else if (option == "textdump")
@@ -122,6 +133,8 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
         settings.printer = value.empty() ? "none" : value;
     else if (option == "printer2")
         settings.printer2 = value.empty() ? "none" : value;
+    else if (option == "paper" && value.empty())
+        settings.paper = defaults.paper;
     else if (option == "paper") {
         const std::optional<Paper> paper = paper_named(value);
         if (!paper) {
@@ -130,9 +143,10 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
         }
         settings.paper = *paper;
     } else if (option == "print-idle")
-        settings.print_idle_s = number_setting(name, value, 0.1, 3600);
+        settings.print_idle_s =
+            value.empty() ? defaults.print_idle_s : number_setting(name, value, 0.1, 3600);
     else if (option == "adapter")
-        settings.adapter = adapter_setting(name, value);
+        settings.adapter = value.empty() ? defaults.adapter : adapter_setting(name, value);
     else if (option == "data") {
         settings.data_dirs.clear();
         std::size_t start = 0;
@@ -146,17 +160,21 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
     } else if (option == "fullscreen")
         settings.fullscreen = flag_value(name, value);
     else if (option == "scale")
-        settings.scale = static_cast<int>(number_setting(name, value, 1, 16));
+        settings.scale =
+            value.empty() ? defaults.scale : static_cast<int>(number_setting(name, value, 1, 16));
     else if (option == "mute")
         settings.mute = flag_value(name, value);
     else if (option == "volume")
-        settings.volume = static_cast<int>(number_setting(name, value, 0, 100));
+        settings.volume =
+            value.empty() ? defaults.volume : static_cast<int>(number_setting(name, value, 0, 100));
     else if (option == "capture-dir")
         settings.capture_dir = value;
     else if (option == "screenshot-aspect")
         settings.screenshot_aspect = flag_value(name, value);
     else if (option == "record")
         settings.record = value;
+    else if (option == "scaler" && value.empty())
+        settings.scaler = defaults.scaler;
     else if (option == "scaler") {
         const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
                                          [&](Scaler s) { return scaler_name(s) == value; });
@@ -186,19 +204,38 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Lines "name = value" with the options' names ('_' for '-'); blank lines
-// and lines starting with '#' are skipped. A bad line is a warning.
+// A file that cannot be read is a warning, unless it is not there at all.
 void apply_settings_file(Settings& settings, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string_view text = trimmed(line);
+    std::string contents;
+    try {
+        contents = read_input_file(path, "settings file", settings_file_limit_bytes);
+    } catch (const std::runtime_error& error) {
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+            settings.warnings.push_back(std::string(error.what()) + "; the file is ignored");
+        }
+        return;
+    }
+    apply_settings_text(settings, contents, path);
+}
+
+}  // namespace
+
+void apply_settings_text(Settings& settings, std::string_view contents, const std::string& path) {
+    std::size_t bad_lines = 0;
+    std::string_view rest = contents;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view text = trimmed(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         if (text.empty() || text[0] == '#') {
             continue;
         }
         const auto warn = [&](const std::string& why) {
-            settings.warnings.push_back(path + " line " + std::to_string(number) + ": " + why +
-                                        "; line ignored");
+            if (++bad_lines <= bad_lines_told_max) {
+                settings.warnings.push_back(path + " line " + std::to_string(number) + ": " + why +
+                                            "; line ignored");
+            }
         };
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) {
@@ -222,9 +259,11 @@ void apply_settings_file(Settings& settings, const std::string& path) {
             warn(error.what());
         }
     }
+    if (bad_lines > bad_lines_told_max) {
+        settings.warnings.push_back(path + ": " + std::to_string(bad_lines - bad_lines_told_max) +
+                                    " more bad lines ignored; correct or remove them");
+    }
 }
-
-}  // namespace
 
 std::string_view scaler_name(Scaler scaler) {
     switch (scaler) {

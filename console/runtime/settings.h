@@ -59,6 +59,12 @@ std::string settings_file_path();
 
 Settings default_settings();
 
+// The lines of a settings file, "name = value" with the options' names ('_'
+// for '-'); blank lines and lines starting with '#' are skipped. A bad line
+// is a warning naming the file and the line, the first ten of them, then a
+// count of the rest.
+void apply_settings_text(Settings& settings, std::string_view contents, const std::string& path);
+
 // Reads the settings file (when there is one), the environment, then the
 // options in front of the arguments (which
 // win and are exported to the environment, so that a program started in

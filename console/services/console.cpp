@@ -119,6 +119,10 @@ void Console::randomize_from_clock() {
     state_->random_state = (bits ^ bits >> 8) & 0xFFFFFF;
 }
 
+const std::vector<std::string>& Console::arguments() const {
+    return session_.settings().arguments;
+}
+
 std::string Console::command_tail() const {
     std::string tail;
     for (const std::string& argument : session_.arguments()) {

@@ -5,6 +5,7 @@
 #include "../host/host.h"
 #include "../pc/pc.h"
 #include "../runtime/session.h"
+#include "input_file.h"
 #include "memory_image.h"
 
 #include <algorithm>
@@ -12,14 +13,21 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace console {
 
 namespace {
 
-std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Far more than the disks of the programs' time held.
+constexpr std::size_t data_file_limit_bytes = 16 * mebibyte;
+
+std::string read_data_file(Console& console, const std::filesystem::path& path) {
+    try {
+        return read_input_file(path.string(), "data file", data_file_limit_bytes);
+    } catch (const std::runtime_error& error) {
+        console.fatal(error.what());
+    }
 }
 
 std::string upper(std::string_view text) {
@@ -167,8 +175,7 @@ TextFile Console::open_text(std::string_view name) {
     if (!path) {
         fatal("File not found: " + std::string(name));
     }
-    const std::vector<std::uint8_t> bytes = read_bytes(*path);
-    return TextFile(std::string(bytes.begin(), bytes.end()));
+    return TextFile(read_data_file(*this, *path));
 }
 
 RecordFile Console::open_records(std::string_view name, std::size_t record_length) {
@@ -176,7 +183,8 @@ RecordFile Console::open_records(std::string_view name, std::size_t record_lengt
         fatal("Bad record length: " + std::to_string(record_length));
     }
     const auto path = session_.find_file(name);
-    return RecordFile(path ? read_bytes(*path) : std::vector<std::uint8_t>{}, record_length);
+    const std::string bytes = path ? read_data_file(*this, *path) : std::string();
+    return RecordFile({bytes.begin(), bytes.end()}, record_length);
 }
 
 std::size_t Console::load_memory_image(std::string_view name, std::span<std::uint8_t> buffer) {
@@ -184,7 +192,8 @@ std::size_t Console::load_memory_image(std::string_view name, std::span<std::uin
     if (!path) {
         fatal("File not found: " + std::string(name));
     }
-    const std::vector<std::uint8_t> bytes = read_bytes(*path);
+    const std::string text = read_data_file(*this, *path);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     const MemoryImage image = read_memory_image(bytes, buffer.size());
     if (!image.error.empty()) {
         fatal("Bad file: " + std::string(name) + " " + image.error);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace console {
@@ -81,6 +82,27 @@ TEST_F(ConsoleFiles, AMissingTextFileIsAFatalErrorReport) {
     EXPECT_EQ(result.events("error"),
               (std::vector<std::string>{"error File not found: NOWHERE.TXT"}));
     EXPECT_EQ(result.events("exit"), (std::vector<std::string>{"exit 2"}));
+}
+
+// A data file that no program of the time could have had is refused before
+// it is read, by every kind of open.
+TEST_F(ConsoleFiles, ADataFileOverSixteenMebibytesIsAFatalErrorReport) {
+    write("HUGE.DAT", "");
+    fs::resize_file(dir_ / "HUGE.DAT", 16 * 1024 * 1024 + 1);
+    const std::string error = "error cannot read the data file " + (dir_ / "HUGE.DAT").string() +
+                              ": it is larger than 16 MiB, the most a data file may hold; give a "
+                              "smaller file";
+    std::uint8_t buffer[16];
+    const std::function<void(Console&)> opens[] = {
+        [](Console& c) { c.open_text("huge.dat"); },
+        [](Console& c) { c.open_records("huge.dat", 16); },
+        [&buffer](Console& c) { c.load_memory_image("huge.dat", buffer); },
+    };
+    for (const auto& open : opens) {
+        const auto result = testing::run_headless(info, open, options());
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.events("error"), (std::vector<std::string>{error}));
+    }
 }
 
 TEST_F(ConsoleFiles, RecordsReadInTurnWithZerosPastTheEndAndMissingFilesEmpty) {

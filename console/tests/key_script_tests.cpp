@@ -41,15 +41,18 @@ TEST(KeyScript, TypesCharactersAndTokensWithTheirScanCodes) {
     }
 }
 
-TEST(KeyScript, SkipsLineEndsAndReadsWaitSnapAndQuit) {
-    const auto items = parse_key_script("x\r\n{WAIT 250}{SNAP out/first}\n{QUIT}");
-    ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].key, (KeyPress{'x', 45}));
-    EXPECT_EQ(items[1].kind, ScriptItem::Kind::wait);
-    EXPECT_EQ(items[1].wait_ms, 250);
-    EXPECT_EQ(items[2].kind, ScriptItem::Kind::snap);
-    EXPECT_EQ(items[2].snap_name, "out/first");
-    EXPECT_EQ(items[3].kind, ScriptItem::Kind::quit);
+TEST(KeyScript, SkipsLineEndsAndAByteOrderMarkAndReadsWaitSnapAndQuit) {
+    const std::string script = "x\r\n{WAIT 250}{SNAP out/first}\n{QUIT}";
+    for (const std::string& text : {script, "\xEF\xBB\xBF" + script}) {
+        const auto items = parse_key_script(text);
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(items[0].key, (KeyPress{'x', 45}));
+        EXPECT_EQ(items[1].kind, ScriptItem::Kind::wait);
+        EXPECT_EQ(items[1].wait_ms, 250);
+        EXPECT_EQ(items[2].kind, ScriptItem::Kind::snap);
+        EXPECT_EQ(items[2].snap_name, "out/first");
+        EXPECT_EQ(items[3].kind, ScriptItem::Kind::quit);
+    }
 }
 
 TEST(KeyScript, NamesWhatItRefusesAndItsPosition) {

@@ -1,9 +1,13 @@
+#include "files/input_file.h"
 #include "runtime/run_session.h"
 #include "runtime/session.h"
+#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,20 +34,40 @@ TEST(RandomTape, RefusesAValueOutsideTheRangeNamingIt) {
     }
 }
 
-TEST(RunSession, AFolderGivenAsKeyScriptOrTapeIsAFatalReport) {
+// A key script or tape that is no file, or too large for one, is refused at
+// once, never read until memory runs out or a writer comes.
+TEST(RunSession, AKeyScriptOrTapeThatIsNoFileIsAFatalReport) {
     constexpr ProgramInfo info{"runtest", "RUN", "headless runs"};
-    const std::string folder = ::testing::TempDir();
-    for (const bool as_tape : {false, true}) {
-        Settings settings = default_settings();
-        settings.headless = true;
-        (as_tape ? settings.random : settings.keys) = folder;
-        ::testing::internal::CaptureStderr();
-        const int status = run_session({info, console_program([](Console&) {})}, settings);
-        EXPECT_EQ(status, 2);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "runtest: cannot read the " +
-                      std::string(as_tape ? "random tape " : "key script ") + folder +
-                      ": it is a folder\n");
+    const testing::TemporaryFolder folder("session-input-test");
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = (folder / "large.keys").string();
+    folder.write("large.keys", "");
+    std::filesystem::resize_file(large, run_input_limit_bytes + 1);
+    const std::string not_a_file =
+        ": it is a device or a pipe, not a file; give the name of a file";
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.path().string(), ": it is a folder; give the name of a file"},
+        {"/dev/zero", not_a_file},
+        {pipe, not_a_file},
+        {large, ": it is larger than 16 MiB, the most a WHAT may hold; give a smaller file"},
+        {(folder / "missing").string(), ": No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        for (const std::string what : {"key script", "random tape"}) {
+            SCOPED_TRACE(what + " " + path);
+            Settings settings = default_settings();
+            settings.headless = true;
+            (what == "random tape" ? settings.random : settings.keys) = path;
+            ::testing::internal::CaptureStderr();
+            const int status = run_session({info, console_program([](Console&) {})}, settings);
+            EXPECT_EQ(status, 2);
+            std::string expected = "runtest: cannot read the " + what + " " + path + reason + "\n";
+            if (const std::size_t at = expected.find("WHAT"); at != std::string::npos) {
+                expected.replace(at, 4, what);
+            }
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected);
+        }
     }
 }
 

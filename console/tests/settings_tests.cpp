@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -231,6 +233,79 @@ TEST_F(SettingsTest, ABadLineOfTheSettingsFileIsOneWarningNamingTheFileAndLine) 
     EXPECT_EQ(s.warnings[1].rfind(file + " line 3: ", 0), 0u) << s.warnings[1];
     EXPECT_NE(s.warnings[1].find("perhaps"), std::string::npos) << s.warnings[1];
     EXPECT_EQ(s.warnings[2].rfind(file + " line 4: ", 0), 0u) << s.warnings[2];
+}
+
+TEST_F(SettingsTest, ManyBadLinesAreTenWarningsAndACount) {
+    std::string text;
+    for (int k = 0; k < 25; ++k) {
+        text += "loudness = 3\n";
+    }
+    write_file(text + "volume = 20\n");
+    const Settings s = read({});
+    EXPECT_EQ(s.volume, 20);
+    ASSERT_EQ(s.warnings.size(), 11u);
+    EXPECT_EQ(s.warnings[9].rfind(settings_file_path() + " line 10: unknown setting", 0), 0u);
+    EXPECT_EQ(s.warnings[10],
+              settings_file_path() + ": 15 more bad lines ignored; correct or remove them");
+}
+
+// A settings file that is no file, or too large for one, is a warning and
+// read no further: the program starts as without it.
+TEST_F(SettingsTest, ASettingsFileThatIsNoFileIsAWarningAndIgnored) {
+    const std::string path = settings_file_path();
+    const std::string prefix = "cannot read the settings file " + path + ": ";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a device", [&] { std::filesystem::create_symlink("/dev/urandom", path); },
+         prefix + "it is a device or a pipe, not a file; give the name of a file"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         prefix + "it is a device or a pipe, not a file; give the name of a file"},
+        {"a folder", [&] { std::filesystem::create_directories(path); },
+         prefix + "it is a folder; give the name of a file"},
+        {"too large", [&] { write_file("volume = 20\n" + std::string(64 * 1024, '#')); },
+         prefix + "it is larger than 64 KiB, the most a settings file may hold; give a smaller "
+                  "file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(config_);
+        std::filesystem::create_directories(config_ / "pellanorvixam");
+        c.make();
+        const Settings s = read({});
+        EXPECT_EQ(s.volume, 100);
+        EXPECT_EQ(s.warnings, (std::vector<std::string>{c.warning + "; the file is ignored"}));
+    }
+}
+
+// An empty value stands for the default, wherever it is given, as for a
+// setting not given at all.
+TEST_F(SettingsTest, AnEmptyValueIsTheDefault) {
+    write_file(
+        "paper = a4\nadapter = cga\nscale = 3\nscaler = crt\nvolume = 20\n"
+        "seed = 5\nclock = 10\n");
+    const char* const variables[] = {"PV_PAPER",  "PV_ADAPTER", "PV_SCALE", "PV_SCALER",
+                                     "PV_VOLUME", "PV_SEED",    "PV_CLOCK"};
+    for (const char* variable : variables) {
+        setenv(variable, "", 1);
+    }
+    const Settings defaults = default_settings();
+    for (const Settings& s : {read({}), (clear(), unsetenv("PV_PAPER"),
+                                         read({"--paper=", "--adapter=", "--scale=", "--scaler=",
+                                               "--volume=", "--seed=", "--clock="}))}) {
+        EXPECT_EQ(s.paper, defaults.paper);
+        EXPECT_EQ(s.adapter, defaults.adapter);
+        EXPECT_EQ(s.scale, defaults.scale);
+        EXPECT_EQ(s.scaler, defaults.scaler);
+        EXPECT_EQ(s.volume, defaults.volume);
+        EXPECT_EQ(s.seed, defaults.seed);
+        EXPECT_EQ(s.clock, defaults.clock);
+        EXPECT_TRUE(s.warnings.empty());
+    }
+    unsetenv("PV_PAPER");
 }
 
 }  // namespace

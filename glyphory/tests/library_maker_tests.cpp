@@ -8,6 +8,8 @@
 #include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <unistd.h>
@@ -243,6 +245,11 @@ TEST_F(LibraryMaker, BadImagesAndNamesAreRefusedAndTheLibraryStaysAsItWas) {
         return read("whole.png");
     }();
     write("cut.png", png.substr(0, png.size() / 2));
+    ASSERT_EQ(::mkfifo(path("pipe.pbm").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("PIPED.NAM").c_str(), 0600), 0);
+    write("PIPED.DAT", "");
+    write("huge.pbm", "P1");
+    std::filesystem::resize_file(path("huge.pbm"), 128 * 1024 * 1024 + 1);
     ASSERT_EQ(run({"create", path("KEEP")}).status, 0);
     ASSERT_EQ(run({"add", path("KEEP"), path("pattern.pbm"), "FIRST", "--as-is"}).status, 0);
     const std::string names = read("KEEP.NAM");
@@ -255,7 +262,13 @@ TEST_F(LibraryMaker, BadImagesAndNamesAreRefusedAndTheLibraryStaysAsItWas) {
     const Case cases[] = {
         {{"add", path("KEEP"), path("notes.txt"), "TEXT"}, "neither a PNG nor a PBM"},
         {{"add", path("KEEP"), path("cut.png"), "CUT"}, "cannot read image"},
-        {{"add", path("KEEP"), path("missing.png"), "GONE"}, "cannot open image"},
+        {{"add", path("KEEP"), path("missing.png"), "GONE"}, "cannot read the picture file"},
+        {{"add", path("KEEP"), "/dev/zero", "ZERO"}, "it is a device or a pipe, not a file"},
+        {{"add", path("KEEP"), path("pipe.pbm"), "PIPE"}, "it is a device or a pipe, not a file"},
+        {{"add", path("KEEP"), path("huge.pbm"), "HUGE"},
+         "it is larger than 128 MiB, the most a picture file may hold"},
+        {{"add", path("PIPED"), path("pattern.pbm"), "X"},
+         "cannot read the library file " + path("PIPED.NAM") + ": it is a device or a pipe"},
         {{"add", path("KEEP"), path("pattern.pbm"), "SEVENTEEN LETTERS"}, "17 characters"},
         {{"add", path("KEEP"), path("pattern.pbm"), ""}, "needs a name"},
         {{"add", path("KEEP"), path("pattern.pbm"), "TAB\tNAME"}, "not printable"},

@@ -1,11 +1,10 @@
 #include "glyph_library.h"
 
-#include "replace_file.h"
+#include "input_file.h"
+#include "output_file.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -54,12 +53,13 @@ fs::path path_ignoring_case(const fs::path& path) {
     return found;
 }
 
+// As many records as the viewer reads.
+constexpr std::size_t library_file_limit_bytes = 16 * console::mebibyte;
+
 std::vector<std::uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes =
+        console::read_input_file(path.string(), "library file", library_file_limit_bytes);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::string name_text(const std::uint8_t* record) {
@@ -157,8 +157,8 @@ void save_library(const LibraryFiles& files, const Library& library) {
         graphics.insert(graphics.end(), graphic.bits.begin(), graphic.bits.end());
     }
     // The viewer counts the names; graphics without names stay unseen.
-    file_tools::replace_file(files.graphics, graphics);
-    file_tools::replace_file(files.names, names);
+    console::replace_file(files.graphics, graphics);
+    console::replace_file(files.names, names);
 }
 
 }  // namespace glyphory::maker

@@ -2,10 +2,10 @@
 // bytes.
 #include "image.h"
 
+#include "input_file.h"
+
 #include <png.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +17,8 @@ namespace {
 // one bit before packing.
 constexpr std::uint64_t deflate_ratio_max = 1032;
 constexpr std::uint64_t png_pixels_per_byte_max = 8 * deflate_ratio_max;
+// A text PBM of the largest image takes two bytes a pixel.
+constexpr std::size_t image_file_limit_bytes = 2 * largest_image_pixels;
 constexpr std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool is_png(const std::vector<std::uint8_t>& bytes) {
@@ -66,12 +68,9 @@ void check_image_size(std::uint64_t width, std::uint64_t height) {
 }
 
 Image read_image(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot open image " + path.string());
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    const std::string file =
+        console::read_input_file(path.string(), "picture file", image_file_limit_bytes);
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     try {
         if (is_png(bytes)) {
             return decode_png(bytes);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +80,8 @@ TEST_F(Commands, RefusalsSayWhyAndWriteNothing) {
         {{"remove", "3"}, "puzlmakr: there is no puzzle 3; the library holds 2\n"},
         {{"remove", "x1"}, "puzlmakr: there is no puzzle x1; the library holds 2\n"},
         {{"remove", "1", "ABSENT.TXT"}, "puzlmakr: there is no library ABSENT.TXT\n"},
-        {{"import", "ABSENT.TXT"}, "puzlmakr: cannot read ABSENT.TXT\n"},
+        {{"import", "ABSENT.TXT"},
+         "puzlmakr: cannot read the list of puzzles ABSENT.TXT: No such file or directory\n"},
         {{"list", "a", "b"}, "puzlmakr: 'list' takes 0 or 1 arguments\nTry 'puzlmakr --help'.\n"},
         {{"sort"}, "puzlmakr: unknown command sort\nTry 'puzlmakr --help'.\n"},
     };
@@ -90,6 +93,15 @@ TEST_F(Commands, RefusalsSayWhyAndWriteNothing) {
         EXPECT_EQ(read("PUZZLES.TXT"), two_puzzles);
         EXPECT_FALSE(fs::exists("ABSENT.TXT"));
     }
+}
+
+// A file named is the file at that path, else found as the programs find
+// their data files: without regard to case.
+TEST_F(Commands, ANamedLibraryIsFoundAsTheProgramsFindTheirFiles) {
+    write("PUZZLES.TXT", two_puzzles);
+    const Outcome listed = run({"list", "puzzles.txt"});
+    EXPECT_EQ(listed.status, 0) << listed.errors;
+    EXPECT_EQ(listed.out, "1\tLITTLE WOMEN\tTITLE\n2\tBUS STATION\tPLACE\n");
 }
 
 TEST_F(Commands, RemoveAndListNumberThePuzzlesFromOne) {
@@ -122,13 +134,123 @@ TEST_F(Commands, CheckNamesEveryPuzzleTheGameWouldNeverPlay) {
     const Outcome checked = run({"check", "BAD.TXT"});
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out,
-              "count line: 405 puzzles, but the file holds 402 (LEXORAMA stops at its start; "
-              "saving sets the count)\n"
+              "count line: 405 puzzles, but the file holds 402; saving sets the count\n"
               "1: the phrase has 4 lines; at most 3 fit, line 1 has 21 characters; at most 14 fit\n"
               "2: no category\n"
               "401: beyond 400: LEXORAMA does not load it\n"
               "402: beyond 400: LEXORAMA does not load it\n"
               "BAD.TXT: 402 puzzles, 4 never played\n");
+}
+
+// The check is the game's own: what LEXORAMA refuses to load or has nothing
+// to play from fails it, and a file that it would not load is not added to,
+// as adding would write the count over its first line or its puzzles.
+TEST_F(Commands, CheckAndAddJudgeALibraryAsLexoramaLoadsIt) {
+    struct Case {
+        const char* what;
+        std::string library;
+        std::string check;  // the line that fails the check
+        bool add_refused;
+        std::string remedy;
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty: LEXORAMA stops at once, as it needs a count line first",
+         true, "remove the empty file first"},
+        {"count-less", "THE PUZZLES\r\nLITTLE WOMEN\r\nTITLE\r\n",
+         "its first line, \"THE PUZZLES\", is not the count of puzzles: LEXORAMA loads none", true,
+         "put the number of puzzles on its first line"},
+        {"short", " 3\r\nLITTLE WOMEN\r\nTITLE\r\n",
+         "the file ends before the 3 puzzles its count line calls for: LEXORAMA stops at its "
+         "start",
+         true, "open it with puzlmakr FILE, whose save sets the count right"},
+        {"count 0", " 0\r\n", "its count line says 0 puzzles: LEXORAMA has none to play", false,
+         ""},
+        {"none playable", " 1\r\nlittle women\r\nTITLE\r\n",
+         "none of the 1 puzzles LEXORAMA loads can be played", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("LIB.TXT", c.library);
+        const Outcome checked = run({"check", "LIB.TXT"});
+        EXPECT_EQ(checked.status, 1);
+        EXPECT_EQ(checked.out.rfind("LIB.TXT: LEXORAMA cannot play from it: " + c.check + "\n", 0),
+                  0u)
+            << checked.out;
+        EXPECT_TRUE(checked.out.ends_with(" puzzles, none played\n")) << checked.out;
+        const Outcome added = run({"add", "bus station", "PLACE", "LIB.TXT"});
+        if (c.add_refused) {
+            EXPECT_EQ(added.status, 1);
+            EXPECT_EQ(added.errors, "puzlmakr: nothing added: LEXORAMA would not load LIB.TXT: " +
+                                        c.check + "; " + c.remedy + "\n");
+            EXPECT_EQ(read("LIB.TXT"), c.library);
+        } else {
+            EXPECT_EQ(added.status, 0) << added.errors;
+            // The small letters of "little women" are still never called.
+            const bool unplayable_left = c.library.find("little") != std::string::npos;
+            EXPECT_EQ(run({"check", "LIB.TXT"}).status, unplayable_left ? 1 : 0);
+        }
+    }
+}
+
+// A library that is no file, or larger than any library, is refused at once
+// with a message naming it, never read until memory runs out or waited on.
+TEST_F(Commands, ALibraryThatIsNoFileIsRefusedNamingIt) {
+    ASSERT_EQ(::mkfifo("PIPE.TXT", 0600), 0);
+    fs::create_directory("FOLDER.TXT");
+    write("HUGE.TXT", " 1\r\nLITTLE WOMEN\r\nTITLE\r\n" + std::string(2 * 1024 * 1024, '\n'));
+    const std::string not_a_file =
+        ": it is a device or a pipe, not a file; give the name of a file";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", not_a_file},
+        {"PIPE.TXT", not_a_file},
+        {"FOLDER.TXT", ": it is a folder; give the name of a file"},
+        {"HUGE.TXT",
+         ": it is larger than 1 MiB, the most a puzzle library may hold; give a "
+         "smaller file"},
+    };
+    for (const auto& [file, reason] : cases) {
+        for (const std::string command : {"check", "list"}) {
+            SCOPED_TRACE(command + " " + file);
+            const Outcome refused = run({command, file});
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_EQ(refused.errors,
+                      "puzlmakr: cannot read the puzzle library " + file + reason + "\n");
+        }
+    }
+    const Outcome imported = run({"import", "PIPE.TXT"});
+    EXPECT_EQ(imported.errors,
+              "puzlmakr: cannot read the list of puzzles PIPE.TXT" + not_a_file + "\n");
+}
+
+// Makers adding at once each add theirs: one waits while another reads,
+// changes and writes the library.
+TEST_F(Commands, MakersAddingAtOnceKeepEveryPuzzle) {
+    constexpr int makers = 10;
+    write("PUZZLES.TXT", two_puzzles);
+    std::vector<pid_t> children;
+    for (int k = 0; k < makers; ++k) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::ostringstream out;
+            std::ostringstream errors;
+            ::_exit(run_command(
+                {"add", "parallel " + std::string(1, static_cast<char>('a' + k)), "THING"}, out,
+                errors));
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string library = read("PUZZLES.TXT");
+    EXPECT_EQ(library.substr(0, 4), " 12\r");
+    for (int k = 0; k < makers; ++k) {
+        EXPECT_NE(library.find("PARALLEL " + std::string(1, static_cast<char>('A' + k)) + "\r\n"),
+                  std::string::npos)
+            << k;
+    }
 }
 
 TEST_F(Commands, ImportAddsEveryLineOrNone) {

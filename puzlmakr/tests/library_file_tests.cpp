@@ -124,7 +124,7 @@ TEST_F(LibraryFolder, SavesThroughATemporaryFileAndARename) {
     const fs::path file = dir_ / "PUZZLES.TXT";
     std::ofstream(file, std::ios::binary) << " 1\r\nONE\r\nTHING\r\n";
     LibraryPlace place = place_of(console::DataFileLocation{file.string(), false}, "");
-    LibraryFile library = read_library_file(place);
+    LibraryFile library = read_library_file(place).file;
     library.puzzles.push_back({"TWO", "PLACE", ""});
     save_library_file(place, library);
     EXPECT_EQ(read(file), " 2\r\nONE\r\nTHING\r\nTWO\r\nPLACE\r\n");
@@ -171,7 +171,7 @@ TEST_F(LibraryFolder, ASaveIntoAReadOnlyFolderFailsAndLeavesTheOldFileWhole) {
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);
     LibraryPlace place = place_of(console::DataFileLocation{file.string(), false}, "");
-    LibraryFile library = read_library_file(place);
+    LibraryFile library = read_library_file(place).file;
     library.puzzles.push_back({"TWO", "PLACE", ""});
     std::string message;
     EXPECT_EQ(save_without_rights(place, library, message), 1);

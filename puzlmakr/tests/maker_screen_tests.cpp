@@ -67,10 +67,10 @@ protected:
         fs::remove_all(result.dir);
         return outcome;
     }
-    Outcome maker(const std::string& keys, bool with_data = true,
-                  const std::string& left_file = {}) {
-        return run([](console::Console& c) { puzlmakr::run(c); }, maker_info, keys, {}, with_data,
-                   left_file);
+    Outcome maker(const std::string& keys, bool with_data = true, const std::string& left_file = {},
+                  console::testing::RunOptions options = {}) {
+        return run([](console::Console& c) { puzlmakr::run(c); }, maker_info, keys,
+                   std::move(options), with_data, left_file);
     }
 
     const console::testing::TemporaryFolder data_folder_{"puzlmakr-screens"};
@@ -231,6 +231,64 @@ TEST_F(MakerScreens, TheInstalledLibraryIsSavedAsACopyInTheCurrentDirectory) {
     const std::string& copy = saved.snaps.at("left PUZZLES.TXT");
     EXPECT_EQ(copy.substr(0, 6), " 320\r\n");
     EXPECT_TRUE(copy.ends_with("\r\nFLOPPY DISK*DRIVE\r\nTHING\r\n"));
+}
+
+// A name on the command line is the file at that path when there is one,
+// whatever its case; a library that is not there yet says so.
+TEST_F(MakerScreens, ANamedFileIsTakenAsItsPathAndANewOneSaysSo) {
+    fs::create_directories(data_dir_ / "Mixed Case");
+    std::ofstream(data_dir_ / "Mixed Case" / "Mine.txt", std::ios::binary) << two_puzzles;
+    console::testing::RunOptions named;
+    named.arguments = {(data_dir_ / "Mixed Case" / "Mine.txt").string()};
+    const Outcome opened = maker("{SNAP opened}{ESC}", false, {}, named);
+    ASSERT_EQ(opened.status, 0);
+    EXPECT_TRUE(shows(text_row(opened.snaps.at("opened"), 5), "2 puzzles"));
+    EXPECT_TRUE(shows(opened.snaps.at("opened"), "LITTLE WOMEN"));
+
+    console::testing::RunOptions absent;
+    absent.arguments = {"NotYet.txt"};
+    const Outcome fresh = maker("{SNAP opened}{ESC}", false, {}, absent);
+    ASSERT_EQ(fresh.status, 0);
+    EXPECT_TRUE(shows(text_row(fresh.snaps.at("opened"), 4), "(new library: saving makes it)"));
+    EXPECT_TRUE(shows(text_row(fresh.snaps.at("opened"), 22),
+                      "New library: there is no NotYet.txt yet; saving makes it."));
+}
+
+// The library changes under the maker (a {SNAP lib} writes lib.txt over it
+// as another program would): saving asks, and never writes over it.
+TEST_F(MakerScreens, ALibraryChangedSinceItWasReadIsNeverSavedOver) {
+    console::testing::RunOptions options;
+    options.arguments = {"lib.txt"};
+    options.prepare = [](console::Pc&) {
+        std::ofstream("lib.txt", std::ios::binary) << two_puzzles;
+    };
+    const std::string change = "Atalent show{ENTER}EVENT{ENTER}{ENTER}{SNAP lib}S{SNAP asked}";
+    struct Case {
+        const char* answer;
+        std::string notice;  // after the answer
+        std::string copy;    // what COPY.TXT holds
+    };
+    const Case cases[] = {
+        {"{ESC}{SNAP after}{ESC}N", "Not saved.", ""},
+        {"R{SNAP after}{ESC}", "Reloaded lib.txt: 0 puzzles.", ""},
+        {"CCOPY.TXT{ENTER}{SNAP after}{ESC}", "Saved 3 puzzles to COPY.TXT.",
+         two_puzzles.substr(0, 1) + "3" + two_puzzles.substr(2) + "TALENT SHOW\r\nEVENT\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const Outcome outcome = maker(change + c.answer, false, "COPY.TXT", options);
+        ASSERT_EQ(outcome.status, 0);
+        EXPECT_TRUE(shows(text_row(outcome.snaps.at("asked"), 22),
+                          "lib.txt was changed by another program since it was read."));
+        EXPECT_TRUE(
+            shows(text_row(outcome.snaps.at("asked"), 24),
+                  "R reload it (your changes are lost)   C save a copy under another name"));
+        EXPECT_TRUE(shows(text_row(outcome.snaps.at("after"), 22), c.notice));
+        // lib.txt is still the snapshot's text dump, not a library.
+        EXPECT_EQ(outcome.snaps.at("lib").find("TALENT SHOW\r\nEVENT\r\n"), std::string::npos);
+        EXPECT_TRUE(shows(outcome.snaps.at("lib"), "PUZLMAKR"));
+        EXPECT_EQ(outcome.snaps.at("left COPY.TXT"), c.copy);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // file and a rename, so that a failed run leaves the old file whole.
 #include <console/program.h>
 
-#include "replace_file.h"
+#include "output_file.h"
 #include "title_art.h"
 
 #include <iostream>
@@ -18,7 +18,7 @@ void make_title(console::Console& console) {
     const std::vector<std::uint8_t> image =
         quibblo::tools::memory_image(quibblo::tools::draw_title_picture(console));
     try {
-        file_tools::replace_file(output_name, image);
+        console::replace_file(output_name, image);
     } catch (const std::runtime_error& error) {
         console.fatal(error.what());
     }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <span>
 
+// Where the sum of the bytes drawn goes, so that their reads are kept.
+volatile std::uint8_t picture_bytes_read = 0;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
     const auto header_bytes = file.first(std::min(size, trotwell::picture_header_bytes));
@@ -33,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 0; n <= picture.frame_count + 1; ++n) {
         trotwell::draw_frame(picture, n, write);
     }
-    static volatile std::uint8_t read_bytes;
-    read_bytes = sum;
+    picture_bytes_read = sum;
     return 0;
 }

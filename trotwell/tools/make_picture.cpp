@@ -1,8 +1,8 @@
 // Writes TROTWELL.PIC, the frames of the sampler's trotting horse, in the
 // current directory. Run it in trotwell/data to remake the shipped file.
 #include "horse_drawing.h"
+#include "output_file.h"
 #include "picture_packing.h"
-#include "replace_file.h"
 #include "trot_gait.h"
 
 #include <iostream>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> file = trotwell::tools::picture_file(frames);
     constexpr const char* name = "TROTWELL.PIC";
     try {
-        file_tools::replace_file(name, file);
+        console::replace_file(name, file);
     } catch (const std::runtime_error& error) {
         std::cerr << "make_trotwell_picture: " << error.what() << "\n";
         return 1;

@@ -189,6 +189,8 @@ public:
     // The command line after the program's name, leading blanks removed,
     // in upper case.
     std::string command_tail() const;
+    // The same as given: the program's arguments, in their own case.
+    const std::vector<std::string>& arguments() const;
 
     // Whether a program of that name (any case) can be started: it is in
     // this program's directory or on PATH.
