@@ -14,13 +14,12 @@ constexpr int queued_already = 0;
 
 }  // namespace
 
-DisplayInput::DisplayInput(SDL_Window* window) {
+DisplayInput::DisplayInput(SDL_Window* window) : window_(window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return;
     }
-    window_ = info.info.x11.window;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // The X library SDL loaded, not one of our own.
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
@@ -54,7 +53,12 @@ bool DisplayInput::destroys_window(const SDL_Event& event) const {
         return false;
     }
     const XEvent& x = event.syswm.msg->msg.x11.event;
-    return x.type == DestroyNotify && x.xdestroywindow.window == window_;
+    if (x.type != DestroyNotify) {
+        return false;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window_, &info) && x.xdestroywindow.window == info.info.x11.window;
 }
 
 void DisplayInput::wait_for(int timeout_ms) const {

@@ -21,14 +21,15 @@ public:
     // Sleeps until the connection has bytes to read, or timeout_ms passed.
     void wait_for(int timeout_ms) const;
     // Whether the event tells that the window was destroyed (from outside:
-    // SDL destroys its own only when the run ends). On X, SDL passes the
-    // window system's events on for this.
+    // SDL destroys its own only when the run ends, or when a renderer needs
+    // a window of another kind, which is then the window's new one). On X,
+    // SDL passes the window system's events on for this.
     bool destroys_window(const SDL_Event& event) const;
 
 private:
     using EventsQueued = int (*)(void* display, int mode);
+    SDL_Window* window_ = nullptr;
     void* display_ = nullptr;
-    unsigned long window_ = 0;  // the X window
     int connection_ = -1;
     EventsQueued events_queued_ = nullptr;
 };
