@@ -27,6 +27,10 @@ const scripted = [
   { program: "glyphory", args: "SAMPLE", keys: "{SNAP first} ", frames: ["first", "end"] },
   { program: "trotwell", keys: "{WAIT 1500}{SNAP trotting}{WAIT 250}{QUIT}",
     frames: ["trotting", "end"] },
+  // From the menu through three programs, the script going on in each.
+  { program: "navihome",
+    keys: "2x13RLOST{ENTER}Y{ENTER}N{SNAP menu}4{WAIT 1500}{SNAP trotting}{WAIT 250}{ESC}3",
+    frames: ["menu", "trotting", "end"] },
 ];
 
 // The menu's key for each program, and the user's keys that go back to it.
