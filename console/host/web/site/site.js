@@ -181,6 +181,7 @@ async function start(args, setup) {
   let title = "Pellanorvixam";
   let lastError = "";
   const module = {
+    thisProgram: "pellanorvixam",
     pvCanvas: canvas,
     pvKeys: [],
     pvWake: null,
@@ -227,7 +228,6 @@ for (const [parameter, setting, path] of [["keys", "PV_KEYS", "/keys.txt"],
     }
   }
 }
-canvas.focus();
 start([query.get("program") || "navihome",
        ...(query.get("args") || "").split(/\s+/).filter(Boolean)], first)
   .catch(error => show(String(error)));
