@@ -251,6 +251,9 @@ async function main() {
       const folder = fs.mkdtempSync(path.join(work, "printing-"));
       runNative(folder, run, 0);
       const printout = fs.readFileSync(path.join(folder, "PRINTER.TXT"));
+      const report = printout.indexOf("LOST");
+      assert.ok(report >= 0 && printout.indexOf("Order form for Z44") > report,
+                "the native run printed the report and then the order form");
       await page.goto(addressOf(base, run));
       const end = await waitForEnd(page);
       assert.equal(end.status, 0);
