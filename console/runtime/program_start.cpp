@@ -3,9 +3,7 @@
 #include "session.h"
 
 #include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,13 +55,6 @@ std::string exec_program(const fs::path& path, std::string_view name, std::strin
         argv.push_back(w.data());
     }
     argv.push_back(nullptr);
-#ifdef __EMSCRIPTEN__
-    // The page loads the program in this one's place once this one is gone.
-    const char* starter = std::getenv(started_by_variable);
-    EM_ASM({ Module.pvStart(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
-           words[0].c_str(), std::string(arguments).c_str(), starter ? starter : "");
-    emscripten_force_exit(0);
-#endif
     execv(path.c_str(), argv.data());
     return std::strerror(errno);
 }

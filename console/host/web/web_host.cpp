@@ -41,6 +41,7 @@ public:
         : session_(session),
           start_ms_(page::now_ms()),
           start_time_of_day_(script.empty() ? page::time_of_day_s() : session.settings().clock) {
+        page::exit_when_main_returns();
         if (!script.empty()) {
             scripted_ = std::make_unique<HeadlessHost>(
                 std::move(script), start_time_of_day_,
@@ -48,6 +49,8 @@ public:
         }
     }
 
+    // Each program of the run comes with a PC of its own; the speaker, the
+    // clock and what is left of the key script go on.
     void attach(Pc& pc) override {
         pc_ = &pc;
         if (!speaker_) {
@@ -56,6 +59,9 @@ public:
         if (scripted_) {
             scripted_->attach(pc);
         }
+        generation_at_miss_ = pc.video.generation();
+        const ProgramInfo& info = session_.info();
+        page::program_started(info.name, info.title.empty() ? info.name : info.title);
         present();
     }
 

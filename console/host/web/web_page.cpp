@@ -12,6 +12,9 @@ namespace {
 // Module.pvWake the resolver of a wait for the next event, Module.pvCanvas
 // the canvas, Module.pvAudio the speaker (see site.js).
 
+EM_JS(void, js_exit_when_main_returns, (),
+      { Asyncify.whenDone().then(function(status) { exit(status); }); });
+
 EM_JS(double, js_now_ms, (), { return performance.now(); });
 
 EM_JS(double, js_time_of_day_s, (), {
@@ -51,6 +54,9 @@ EM_ASYNC_JS(void, js_wait, (double timeout_ms), {
     });
     Module.pvWake = null;
 });
+
+EM_JS(void, js_program_started, (const char* name, const char* title),
+      { Module.pvProgramStarted(UTF8ToString(name), UTF8ToString(title)); });
 
 EM_JS(void, js_draw, (const std::uint32_t* pixels, int width, int height), {
     const canvas = Module.pvCanvas;
@@ -96,6 +102,10 @@ EM_JS(void, js_offer_file, (const char* path), { Module.pvOfferFile(UTF8ToString
 
 }  // namespace
 
+void exit_when_main_returns() {
+    js_exit_when_main_returns();
+}
+
 double now_ms() {
     return js_now_ms();
 }
@@ -117,6 +127,10 @@ bool take_key(KeyEvent& event) {
 
 void wait(double timeout_ms) {
     js_wait(timeout_ms);
+}
+
+void program_started(std::string_view name, std::string_view title) {
+    js_program_started(std::string(name).c_str(), std::string(title).c_str());
 }
 
 void draw(const Frame& frame) {

@@ -10,6 +10,11 @@
 
 namespace console::page {
 
+// Main gives the browser its thread back at the run's first wait, and what
+// it returns at the run's end would end nothing: the module then exits with
+// it, and the page learns that the run has ended (Module.onExit).
+void exit_when_main_returns();
+
 double now_ms();
 double time_of_day_s();
 
@@ -23,6 +28,10 @@ bool take_key(KeyEvent& event);
 // Resolves after the milliseconds (never, when negative; at once after the
 // browser's other tasks, when 0), or sooner when a key event comes.
 void wait(double timeout_ms);
+
+// The run has gone on to the program (Module.pvProgram), whose title the
+// page shows.
+void program_started(std::string_view name, std::string_view title);
 
 void draw(const Frame& frame);
 // Keeps the canvas as it is now under the name (Module.pvFrames), for tests

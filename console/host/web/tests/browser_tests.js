@@ -1,7 +1,9 @@
 // The web site in headless Chromium: key scripts given in the address give
 // the canvas the pixels of the native headless screenshots of the same
-// scripts and random tapes; the menu starts each program and comes back;
-// the browser's console shows no errors.
+// scripts and random tapes; the menu starts each program and comes back in
+// the one module; the printout of a run through several programs downloads
+// whole; a run that has ended starts anew; the browser's console shows no
+// errors.
 //   node browser_tests.js SITE_DIR NATIVE_BIN_DIR
 "use strict";
 
@@ -25,6 +27,10 @@ const scripted = [
   { program: "glyphory", args: "SAMPLE", keys: "{SNAP first} ", frames: ["first", "end"] },
   { program: "trotwell", keys: "{WAIT 1500}{SNAP trotting}{WAIT 250}{QUIT}",
     frames: ["trotting", "end"] },
+  // From the menu through three programs, the script going on in each.
+  { program: "navihome",
+    keys: "2x13RLOST{ENTER}Y{ENTER}N{SNAP menu}4{WAIT 1500}{SNAP trotting}{WAIT 250}{ESC}3",
+    frames: ["menu", "trotting", "end"] },
 ];
 
 // The menu's key for each program, and the user's keys that go back to it.
@@ -65,17 +71,47 @@ function findOnPath(names) {
   throw new Error("no chromium on PATH");
 }
 
-// The native headless run's screenshots: SNAP.png for each snapshot, end.png.
-function nativeFrames(work, { program, args, keys }) {
+// The menu prints LEDGERSCOPE's report, goes back to the menu, prints the
+// Z44 Sampler's order form, and ends.
+const printingRun = "2x13RLOST{ENTER}Y{ENTER}N4{WAIT 300}{ENTER}{WAIT 3000}{ESC}{ESC}";
+
+// The native headless run of the whole session, as the page runs it; the
+// status it must end with (3: the script ran out while a program waited).
+function runNative(work, { program, args, keys }, status = 3) {
   fs.writeFileSync(path.join(work, "keys.txt"), keys);
   fs.writeFileSync(path.join(work, "random.txt"), tape);
   try {
     execFileSync(path.join(binDir, program),
-                 ["--headless", "--keys", "keys.txt", "--random", "random.txt", "--screenshot",
-                  "end.png", ...(args ? args.split(" ") : [])], { cwd: work, stdio: "pipe" });
+                 ["--headless", "--session", "--keys", "keys.txt", "--random", "random.txt",
+                  "--screenshot", "end.png", ...(args ? args.split(" ") : [])],
+                 { cwd: work, stdio: "pipe" });
+    assert.equal(0, status, program + " ended with 0");
   } catch (error) {
-    assert.equal(error.status, 3, program + " ended with " + error.status);
+    if (error.status === undefined) {
+      throw error;
+    }
+    assert.equal(error.status, status, program + " ended with " + error.status);
   }
+}
+
+function addressOf(base, { program, args, keys }) {
+  return base + "?" + new URLSearchParams({ program, args: args || "", keys, random: tape });
+}
+
+// The file the browser downloads into the folder, once it is complete.
+async function downloaded(folder, name) {
+  const file = path.join(folder, name);
+  for (let waited = 0; waited < 10000; waited += 50) {
+    if (fs.existsSync(file) && !fs.readdirSync(folder).some(n => n.endsWith(".crdownload"))) {
+      return fs.readFileSync(file);
+    }
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error("nothing downloaded as " + name);
+}
+
+async function downloadButtons(page) {
+  return page.$$eval("#downloads button", buttons => buttons.map(b => b.textContent));
 }
 
 // Differences between a frame the page kept and a PNG: the size, or the
@@ -113,6 +149,12 @@ async function waitForProgram(page, program) {
     { timeout: 30000 }, program);
 }
 
+async function waitForEnd(page) {
+  await page.waitForFunction(() => window.pvLastExit, { timeout: 60000 });
+  return page.evaluate(() => ({ ...window.pvLastExit,
+                                message: document.getElementById("message").textContent }));
+}
+
 // Presses the keys one by one, each once the screen has been still a while
 // (or has gone on moving for a while), as a person answers what the program
 // shows.
@@ -148,8 +190,8 @@ async function main() {
     executablePath: findOnPath(["chromium", "chromium-browser"]), headless: true, args });
   const errors = [];
   let failures = 0;
-  async function check(name, body) {
-    const page = await browser.newPage();
+  async function check(name, body, context = browser) {
+    const page = await context.newPage();
     page.on("console", message => {
       if (message.type() === "error") {
         errors.push(`${name}: ${message.text()}`);
@@ -172,10 +214,8 @@ async function main() {
     for (const run of scripted) {
       await check(`${run.program} ${run.keys}`, async page => {
         const folder = fs.mkdtempSync(path.join(work, run.program + "-"));
-        nativeFrames(folder, run);
-        const query = new URLSearchParams({ program: run.program, args: run.args || "",
-                                            keys: run.keys, random: tape });
-        await page.goto(base + "?" + query);
+        runNative(folder, run);
+        await page.goto(addressOf(base, run));
         await page.waitForFunction(() => window.pvModule && window.pvModule.pvFrames.end,
                                    { timeout: 60000 });
         for (const frame of run.frames) {
@@ -184,16 +224,61 @@ async function main() {
         }
       });
     }
-    await check("the menu starts each program and comes back", async page => {
+    await check("the menu starts each program and comes back, in the one module", async page => {
+      const loaded = [];
+      page.on("request", request => loaded.push(new URL(request.url()).pathname));
       await page.goto(base);
       await waitForProgram(page, "navihome");
+      await page.evaluate(() => { window.pvRun = window.pvModule; });
       for (const entry of fromMenu) {
         console.log("  menu: " + entry.program);
         await press(page, [entry.key, ...(entry.extra || [])]);
         await waitForProgram(page, entry.program);
         await press(page, entry.back);
         await waitForProgram(page, "navihome");
+        assert.ok(await page.evaluate(() => window.pvModule === window.pvRun && !window.pvLastExit),
+                  entry.program + " ran in a module of its own");
       }
+      assert.deepEqual([...new Set(loaded)].sort(),
+                       ["/", "/pellanorvixam.data", "/pellanorvixam.js", "/pellanorvixam.wasm",
+                        "/site.js"]);
+    });
+    const downloads = fs.mkdtempSync(path.join(work, "downloads-"));
+    const downloading = await browser.createBrowserContext({
+      downloadBehavior: { policy: "allow", downloadPath: downloads } });
+    await check("one printout for the run: the report and the order form, in order", async page => {
+      const run = { program: "navihome", keys: printingRun };
+      const folder = fs.mkdtempSync(path.join(work, "printing-"));
+      runNative(folder, run, 0);
+      const printout = fs.readFileSync(path.join(folder, "PRINTER.TXT"));
+      const report = printout.indexOf("LOST");
+      assert.ok(report >= 0 && printout.indexOf("Order form for Z44") > report,
+                "the native run printed the report and then the order form");
+      await page.goto(addressOf(base, run));
+      const end = await waitForEnd(page);
+      assert.equal(end.status, 0);
+      assert.deepEqual(await downloadButtons(page), ["Download the printout PRINTER.TXT"]);
+      await page.click("#downloads button");
+      assert.ok((await downloaded(downloads, "PRINTER.TXT")).equals(printout),
+                "the download differs from the native run's printout");
+    }, downloading);
+    await check("a run ended at the menu starts the menu anew", async page => {
+      await page.goto(addressOf(base, { program: "navihome", keys: "2x13RLOST{ENTER}Y{ENTER}N" }));
+      await waitForProgram(page, "navihome");
+      await page.waitForFunction(() => window.pvModule.pvFrames.end, { timeout: 60000 });
+      await page.evaluate(() => { window.pvRun = window.pvModule; });
+      await press(page, ["Escape"]);
+      const end = await waitForEnd(page);
+      assert.equal(end.status, 0);
+      assert.match(end.message, /has ended/);
+      await page.click("#message button");
+      await page.waitForFunction(() => window.pvModule !== window.pvRun, { timeout: 30000 });
+      await waitForProgram(page, "navihome");
+      assert.deepEqual(await downloadButtons(page), []);
+      await press(page, ["4"]);
+      await waitForProgram(page, "trotwell");
+      await press(page, ["Escape"]);
+      await waitForProgram(page, "navihome");
     });
   } finally {
     await browser.close();

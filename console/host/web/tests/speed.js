@@ -1,6 +1,6 @@
 // Speed figures of the web site in headless Chromium (a benchmark, not a
 // test): the menu's first frame, the page's CPU while the menu waits for a
-// key, Cragscape's seven levels, and each program's download compressed.
+// key, Cragscape's seven levels, and the site's download, compressed too.
 //   node speed.js SITE_DIR NATIVE_BIN_DIR
 "use strict";
 
@@ -82,17 +82,18 @@ async function main() {
     server.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  for (const file of fs.readdirSync(siteDir).filter(name => name.endsWith(".wasm"))) {
-    const name = file.replace(/\.wasm$/, "");
-    let size = 0;
-    for (const part of [".js", ".wasm", ".data"]) {
-      const file = path.join(siteDir, name + part);
-      if (fs.existsSync(file)) {
-        size += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-      }
-    }
-    console.log(`${name}: ${(size / 1024).toFixed(0)} KiB compressed (gzip -9)`);
+  // The page loads every file of the site, once for the menu and all the
+  // programs it starts.
+  let total = 0;
+  let compressed = 0;
+  for (const name of fs.readdirSync(siteDir).sort()) {
+    const bytes = fs.readFileSync(path.join(siteDir, name));
+    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += bytes.length;
+    compressed += gzipped;
+    console.log(`${name}: ${bytes.length} bytes, ${gzipped} compressed (gzip -9)`);
   }
+  console.log(`the site's download: ${total} bytes, ${compressed} compressed (gzip -9)`);
 }
 
 main().catch(error => {

@@ -1,14 +1,13 @@
-// The page: runs one program at a time in the canvas, hands it the
-// browser's key events, and starts the program it names in its place.
+// The page: the magazine's one module runs the menu, and every program
+// started in another's place, in the canvas as one run; the page hands it
+// the browser's key events and offers the run's printouts.
 "use strict";
 
-const programs = ["@PV_SITE_PROGRAMS@"];
 const canvas = document.getElementById("screen");
 const message = document.getElementById("message");
 const downloads = document.getElementById("downloads");
-const factories = {};
 let current = null;
-let next = null;
+let loaded = null;
 
 function show(text) {
   message.textContent = text;
@@ -60,23 +59,22 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-// A printout of the program's file system: a link downloads it as it is
-// when clicked.
-function offerFile(module, program, path) {
-  const id = program + ":" + path;
-  if ([...downloads.children].some(link => link.dataset.id === id)) {
+// A printout in the run's file system, which holds it for the whole run:
+// one button, which downloads the file whole as it is when clicked.
+function offerFile(module, path) {
+  if ([...downloads.children].some(button => button.dataset.path === path)) {
     return;
   }
   const name = path.split("/").pop();
-  const link = document.createElement("button");
-  link.dataset.id = id;
-  link.textContent = "Download the printout " + name + " (" + program + ")";
-  link.addEventListener("click", () => {
+  const button = document.createElement("button");
+  button.dataset.path = path;
+  button.textContent = "Download the printout " + name;
+  button.addEventListener("click", () => {
     const bytes = module.FS.readFile(path);
     download(name, new Blob([bytes], { type: "text/plain" }));
     canvas.focus();
   });
-  downloads.appendChild(link);
+  downloads.appendChild(button);
 }
 
 // Gives the browser its other tasks, then resolves; unlike a timer, not
@@ -89,17 +87,18 @@ function yieldThen(resolve) {
   yielder.port2.postMessage(0);
 }
 
-function loadFactory(name) {
-  if (!factories[name]) {
-    factories[name] = new Promise((resolve, reject) => {
+// The module's factory, loaded once for every run of the page.
+function loadModule() {
+  if (!loaded) {
+    loaded = new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      script.src = name + ".js";
-      script.onload = () => resolve(window["pv_" + name]);
-      script.onerror = () => reject(new Error("cannot load " + name));
+      script.src = "pellanorvixam.js";
+      script.onload = () => resolve(window.Pellanorvixam);
+      script.onerror = () => reject(new Error("cannot load pellanorvixam.js"));
       document.head.appendChild(script);
     });
   }
-  return factories[name];
+  return loaded;
 }
 
 function modifiers(event) {
@@ -140,21 +139,14 @@ document.addEventListener("keydown", event => {
   }
 });
 
-// A program that starts another ends by an exit that unwinds its waits.
+// The module's exit at the end of the run throws to unwind what called it.
 window.addEventListener("unhandledrejection", event => {
   if (event.reason && event.reason.name === "ExitStatus") {
     event.preventDefault();
   }
 });
 
-// Every program of the site is there to be found and started.
 function prepareFiles(module, setup) {
-  module.FS.mkdir("/bin");
-  for (const name of programs) {
-    module.FS.writeFile("/bin/" + name, "");
-    module.FS.chmod("/bin/" + name, 0o755);
-  }
-  module.ENV.PATH = "/bin";
   for (const [name, value] of Object.entries(setup.env)) {
     module.ENV[name] = value;
   }
@@ -163,43 +155,60 @@ function prepareFiles(module, setup) {
   }
 }
 
-async function start(name, args, setup) {
+// The run has ended: the page says so, keeps the printouts to download, and
+// offers a fresh run of the menu.
+function ended(title, status, lastError) {
+  current = null;
+  window.pvLastExit = { program: window.pvProgram, status };
+  show((status !== 0 && lastError ? lastError + "\n" : "") + title + " has ended. ");
+  const again = document.createElement("button");
+  again.textContent = "Start the menu again";
+  again.addEventListener("click", () => {
+    start(["navihome"], { env: {}, files: {} }).catch(error => show(String(error)));
+  });
+  message.appendChild(again);
+  again.focus();
+}
+
+// One run: the module's main with the program's name and its arguments; the
+// programs it starts run in the same module.
+async function start(args, setup) {
   show("");
-  const factory = await loadFactory(name);
+  downloads.replaceChildren();
+  canvas.focus();
+  const factory = await loadModule();
   audio.reset();
+  let title = "Pellanorvixam";
+  let lastError = "";
   const module = {
+    thisProgram: "pellanorvixam",
     pvCanvas: canvas,
     pvKeys: [],
     pvWake: null,
     pvFrames: {},
     pvYield: yieldThen,
     pvAudio: audio,
-    pvOfferFile: path => offerFile(module, name, path),
-    pvStart: (program, programArgs, starter) => {
-      next = { name: program.toLowerCase(), args: programArgs,
-               setup: { env: starter ? { PV_STARTED_BY: starter } : {}, files: {} } };
+    pvOfferFile: path => offerFile(module, path),
+    pvProgramStarted: (name, programTitle) => {
+      window.pvProgram = name;
+      title = programTitle;
+      document.title = programTitle;
     },
-    pvMessage: (title, text) => show(title + ": " + text),
+    pvMessage: (messageTitle, text) => show(messageTitle + ": " + text),
     preRun: [m => prepareFiles(m, setup)],
     print: text => console.log(text),
-    printErr: text => console.warn(text),
-    onExit: status => {
-      current = null;
-      window.pvLastExit = { program: name, status };
-      const following = next;
-      next = null;
-      if (following) {
-        start(following.name, following.args, following.setup);
-      } else {
-        show(name + " has ended. Reload the page to start again.");
-      }
+    printErr: text => {
+      lastError = text;
+      console.warn(text);
     },
+    onExit: status => ended(title, status, lastError),
   };
+  window.pvProgram = undefined;
+  window.pvLastExit = undefined;
   current = await factory(module);
   window.pvModule = current;
-  window.pvProgram = name;
   current.pvStarted = performance.now();
-  current.callMain(args ? args.split(/\s+/).filter(Boolean) : []);
+  current.callMain(args);
 }
 
 // ?program=NAME&args=...&keys=SCRIPT&random=TAPE: tests start a program with
@@ -219,6 +228,6 @@ for (const [parameter, setting, path] of [["keys", "PV_KEYS", "/keys.txt"],
     }
   }
 }
-canvas.focus();
-start(query.get("program") || "navihome", query.get("args") || "", first)
+start([query.get("program") || "navihome",
+       ...(query.get("args") || "").split(/\s+/).filter(Boolean)], first)
   .catch(error => show(String(error)));
