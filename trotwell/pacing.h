@@ -1,7 +1,7 @@
 // The sampler's pacing: a fast timer interrupt counts ticks and raises the
 // frame-due flag each time the frame delay has passed. These are the values
 // the interrupt handler shares with the foreground and the arithmetic on
-// them; the foreground side lives in fast_timer.h and frame_wait.h.
+// them; the foreground side lives in fast_timer.h.
 #pragma once
 
 #include <cstdint>

@@ -238,18 +238,13 @@ void write_text_file(const fs::path& path, std::string_view text) {
 }
 
 std::string can_create(const fs::path& path) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        return std::strerror(EISDIR);
+    // Made and dropped: nothing of it stays.
+    try {
+        const OutputFile probe(path);
+    } catch (const std::runtime_error& error) {
+        return error.what();
     }
-    if (fs::exists(path, error)) {
-        return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
-    }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return std::strerror(errno);
-    }
-    return fs::is_directory(folder, error) ? "" : std::strerror(ENOTDIR);
+    return "";
 }
 
 }  // namespace console

@@ -46,8 +46,8 @@ void replace_file(const std::filesystem::path& path, std::span<const std::uint8_
 // The text as the whole file; throws std::runtime_error with the reason.
 void write_text_file(const std::filesystem::path& path, std::string_view text);
 
-// Whether the file can be written: it is writable, or its folder is there
-// and lets a file be made. An empty text, or the reason.
+// Whether the file can be written whole: a temporary file can be made beside
+// it (or the device opened). An empty text, or the reason.
 std::string can_create(const std::filesystem::path& path);
 
 }  // namespace console

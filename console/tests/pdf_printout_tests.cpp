@@ -76,7 +76,7 @@ TEST_F(PdfPrintout, ReplacesAFileWholeAndNamesOneThatCannotBeWritten) {
         ADD_FAILURE() << "written into a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(error.what(), "cannot write " + (dir_ / "none/out.pdf").string() +
-                                    ": No such file or directory");
+                                    ": there is no folder " + (dir_ / "none").string());
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(PdfPrintout, ReplacesSafelyAndSaysWhyAWriteFailed) {
     const std::string path = (dir_ / "out.pdf").string();
     std::ofstream(path) << "old";
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    const fs::path stale = dir_ / ".out.pdf.4194999.12345.tmp";  // beyond the largest pid
+    const fs::path stale = dir_ / "out.pdf.tmp4194999";  // beyond the largest pid
     std::ofstream(stale) << "left by a killed write";
     write_pdf(path, make_pages("NEW"), Paper::letter, default_print_font());
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
@@ -231,7 +231,7 @@ TEST(PdfSink, PdfThatCannotBeWrittenAtTheEndIsAFailure) {
     EXPECT_EQ(result.events("error"),
               std::vector<std::string>{
                   "error LPT1 (gone/out.pdf): 6 characters not printed: cannot write "
-                  "gone/out.pdf: No such file or directory"});
+                  "gone/out.pdf: there is no folder gone"});
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST(LedgerlyPrint, PrinterFailuresAreReportedAndTheTableKept) {
         std::string message;  // its start
     };
     const Case cases[] = {
-        {missing, "Printer not ready: cannot write " + missing + ": No such file or directory"},
+        {missing, "Printer not ready: cannot write " + missing + ": there is no folder " +
+                      (dir / "missing").string()},
         {unwritable, "Printer not ready: cannot write " + unwritable + ": "},
         // A command that ends at once is no printer.
         {"|exit 1", "Printer not ready: exit 1 ended at once with status 1"},

@@ -123,11 +123,11 @@ TEST(FrameDrawing, SizesAndTheHoldFlag) {
         std::int16_t code;
         bool drawn;
     } cases[] = {
-        {"W 0", TestFrame{.row_words = 0}, 10, error_code::bad_row_width, false},
-        {"W 41", TestFrame{.row_words = 41}, 10, error_code::bad_row_width, false},
+        {"W 0", TestFrame{.row_words = 0}, 10, 7320, false},
+        {"W 41", TestFrame{.row_words = 41}, 10, 7320, false},
         {"W 41 and H 201", TestFrame{.last_row = 201, .row_words = 41}, 10,
-         error_code::bad_row_width, false},
-        {"H 201", TestFrame{.last_row = 201, .row_words = 1}, 10, error_code::too_many_rows, false},
+         7320, false},
+        {"H 201", TestFrame{.last_row = 201, .row_words = 1}, 10, 7321, false},
         {"W 40 and H 200", TestFrame{.last_row = 200, .row_words = 40}, 10, 0, true},
         {"held", TestFrame{.row_words = 2, .hold_byte = 'y'}, 10, 0, false},
         {"held with W 0", TestFrame{.row_words = 0, .hold_byte = 'y'}, 10, 0, false},

@@ -88,9 +88,10 @@ TEST(OrderForm, StepsSendThreeCharactersOrUpToALineFeed) {
     EXPECT_EQ(steps.size(), expected_steps);
     for (const std::string& step : steps) {
         EXPECT_LE(step.size(), 3u);
-        EXPECT_EQ(step.find('\n'), step.empty() ? std::string::npos : step.find('\n'));
         if (const std::size_t lf = step.find('\n'); lf != std::string::npos) {
             EXPECT_EQ(lf, step.size() - 1) << "a line feed ends its step";
+        } else if (step != "\f") {
+            EXPECT_EQ(step.size(), 3u) << "only a line's end makes a step short: " << step;
         }
     }
     EXPECT_EQ(steps[0], std::string(3, '*'));

@@ -47,30 +47,30 @@ TEST(PictureHeader, ChecksComeInTheirOrder) {
         std::vector<std::uint8_t> file;
         std::int16_t code;
     } cases[] = {
-        {"empty file", {}, error_code::no_frames},
-        {"5 bytes", {40, 0, 0, 0, 0}, error_code::no_frames},
-        {"8 bytes", {40, 0, 0, 0, 0, 0, 0, 0}, error_code::no_frames},
-        {"26 frames", picture_bytes(frames_of(26)), error_code::none},
-        {"27 frames", picture_bytes(frames_of(27)), error_code::too_many_frames},
-        {"0 frames", with([](TestPicture& p) { p.frame_count = 0; }), error_code::no_frames},
-        {"zero word", with([](TestPicture& p) { p.zero_word = 1; }), error_code::zero_word_set},
+        {"empty file", {}, 8998},
+        {"5 bytes", {40, 0, 0, 0, 0}, 8998},
+        {"8 bytes", {40, 0, 0, 0, 0, 0, 0, 0}, 8998},
+        {"26 frames", picture_bytes(frames_of(26)), 0},
+        {"27 frames", picture_bytes(frames_of(27)), 8999},
+        {"0 frames", with([](TestPicture& p) { p.frame_count = 0; }), 8998},
+        {"zero word", with([](TestPicture& p) { p.zero_word = 1; }), 8522},
         {"length 30", with([](TestPicture& p) { p.file_length = 30; }),
-         error_code::bad_file_length},
+         8523},
         {"27 frames and zero word", with([](TestPicture& p) {
              p.frame_count = 27;
              p.zero_word = 0x100;
          }),
-         error_code::too_many_frames},
+         8999},
         {"0 frames and length 30", with([](TestPicture& p) {
              p.frame_count = 0;
              p.file_length = 30;
          }),
-         error_code::no_frames},
+         8998},
         {"zero word and length 30", with([](TestPicture& p) {
              p.zero_word = 7;
              p.file_length = 30;
          }),
-         error_code::zero_word_set},
+         8522},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(load(c.file), c.code) << c.name;
@@ -84,7 +84,7 @@ TEST(PictureHeader, LengthThirtyIsRefusedWhateverTheFileHolds) {
     ASSERT_EQ(file.size(), 38u);
     file.resize(30);
     testing::put_word(file, 0, 30);
-    EXPECT_EQ(load(file), error_code::bad_file_length);
+    EXPECT_EQ(load(file), 8523);
 }
 
 TEST(PictureHeader, OddOffsetsHoldTheFrameAndPixelOffsets) {
@@ -120,32 +120,32 @@ TEST(PictureFile, FilesThatDoNotHoldWhatTheyPromiseAreRefused) {
         std::vector<std::uint8_t> file;
         std::int16_t code;
     } cases[] = {
-        {"9 bytes", nine_bytes, error_code::read_failed},
-        {"file length below 26", length_20, error_code::bad_file_length},
-        {"shorter than its length", short_file, error_code::read_failed},
+        {"9 bytes", nine_bytes, 77},
+        {"file length below 26", length_20, 8523},
+        {"shorter than its length", short_file, 77},
         {"first frame beyond the data",
          one_frame(small, [](TestPicture& p) { p.first_frame_offset = 5000; }),
-         error_code::too_many_frames},
+         8999},
         {"first frame header cut",
          one_frame(small, [](TestPicture& p) { p.first_frame_offset = 45; }),
-         error_code::too_many_frames},
-        {"frame chain beyond the data", chain_beyond, error_code::too_many_frames},
+         8999},
+        {"frame chain beyond the data", chain_beyond, 8999},
         {"more frames than the file holds",
-         one_frame(small, [](TestPicture& p) { p.frame_count = 3; }), error_code::too_many_frames},
+         one_frame(small, [](TestPicture& p) { p.frame_count = 3; }), 8999},
         {"rows beyond the data",
          one_frame(TestFrame{.last_row = 3, .row_words = 2, .pixel_bytes = 15}, same),
-         error_code::too_many_frames},
+         8999},
         {"pixel data offset 0", one_frame(small, [](TestPicture& p) { p.pixel_data_offset = 0; }),
-         error_code::zero_word_set},
-        {"pixel data offset past the rows", far_rows, error_code::too_many_frames},
+         8522},
+        {"pixel data offset past the rows", far_rows, 8999},
         // Rows that are never drawn need not be there.
         {"held frame without rows",
          one_frame(TestFrame{.last_row = 99, .row_words = 40, .hold_byte = 'y', .pixel_bytes = 0},
                    same),
-         error_code::none},
+         0},
         {"frame too wide to draw",
          one_frame(TestFrame{.last_row = 0, .row_words = 41, .pixel_bytes = 0}, same),
-         error_code::none},
+         0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(load(c.file), c.code) << c.name;
@@ -165,7 +165,7 @@ TEST(PictureFile, FrameTableFollowsTheFrameLengths) {
     padded.insert(padded.end(), file.begin() + second + 28, file.end());
     testing::put_word(padded, 0, static_cast<std::uint16_t>(padded.size()));
     Picture picture;
-    ASSERT_EQ(load(padded, picture), error_code::none);
+    ASSERT_EQ(load(padded, picture), 0);
     EXPECT_EQ(picture.frame_count, 3);
     EXPECT_EQ(picture.frame_starts[0], 26u);
     EXPECT_EQ(picture.frame_starts[1], second);

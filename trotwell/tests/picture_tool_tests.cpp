@@ -24,7 +24,7 @@ TEST(ShippedPicture, LoadsAndEveryFrameFitsAboveTheHelpLines) {
     const std::vector<std::uint8_t> file = testing::shipped_picture();
     const PictureHeader header = parse_header(file);
     Picture picture;
-    ASSERT_EQ(index_frames(header, file, picture), error_code::none);
+    ASSERT_EQ(index_frames(header, file, picture), 0);
     EXPECT_EQ(header.file_length, file.size());
     EXPECT_GE(picture.frame_count, 10);
     for (int n = 1; n <= picture.frame_count; ++n) {
