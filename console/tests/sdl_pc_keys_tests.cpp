@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct KeyCase {
     std::optional<std::uint8_t> text;
     std::optional<KeyPress> expected;
 };
+
+// A failure names the case and what it expects, not its bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name << ": scan code " << c.scancode << ", modifiers " << c.modifiers << " -> ";
+    if (c.expected) {
+        *out << "character " << int{c.expected->character} << ", scan " << int{c.expected->scan};
+    } else {
+        *out << "no key";
+    }
+}
 
 constexpr std::uint16_t shift = KMOD_LSHIFT;
 constexpr std::uint16_t ctrl = KMOD_LCTRL;

@@ -103,6 +103,39 @@ TEST_F(SettingsTest, RefusesUnknownOptionsAndBadValues) {
     }
 }
 
+TEST_F(SettingsTest, EachRangeTakesItsEdgesAndRefusesPastThem) {
+    struct Edge {
+        const char* option;
+        const char* low;
+        const char* high;
+        const char* below;
+        const char* above;
+    };
+    const Edge edges[] = {
+        {"--volume", "0", "100", "-1", "101"},
+        {"--scale", "1", "16", "0", "17"},
+        {"--clock", "0", "86399.99", "-0.01", "86400"},
+        {"--seed", "0", "4294967295", "-1", "4294967296"},
+        {"--print-idle", "0.1", "3600", "0.09", "3600.01"},
+    };
+    for (const Edge& e : edges) {
+        for (const char* taken : {e.low, e.high}) {
+            const std::string argument = std::string(e.option) + "=" + taken;
+            EXPECT_NO_THROW(read({argument.c_str()})) << argument;
+        }
+        for (const char* refused : {e.below, e.above}) {
+            const std::string argument = std::string(e.option) + "=" + refused;
+            EXPECT_THROW(read({argument.c_str()}), std::invalid_argument) << argument;
+        }
+    }
+    // The edges are the values themselves.
+    EXPECT_EQ(read({"--volume=100"}).volume, 100);
+    EXPECT_EQ(read({"--scale=16"}).scale, 16);
+    EXPECT_DOUBLE_EQ(read({"--clock=86399.99"}).clock, 86399.99);
+    EXPECT_EQ(read({"--seed=4294967295"}).seed, 4294967295u);
+    EXPECT_DOUBLE_EQ(read({"--print-idle=0.1"}).print_idle_s, 0.1);
+}
+
 TEST_F(SettingsTest, AMessageNamesTheSettingAsWrittenAndTheRangeItTakes) {
     struct MessageCase {
         const char* variable;  // set to the value, or nothing for the option
