@@ -99,9 +99,9 @@ std::string unwritable_folder(const fs::path& dir) {
 }
 
 TEST(LedgerlyPrint, PrinterFailuresAreReportedAndTheTableKept) {
-    char name[] = "/tmp/pv-ledgerly-print-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const fs::path dir = name;
+    // Removed however the test ends, made writable first.
+    const console::testing::TemporaryFolder folder("pv-ledgerly-print");
+    const fs::path& dir = folder.path();
     const std::string missing = (dir / "missing/report.pdf").string();
     const std::string unwritable = unwritable_folder(dir) + "/report.pdf";
     struct Case {
@@ -140,7 +140,6 @@ TEST(LedgerlyPrint, PrinterFailuresAreReportedAndTheTableKept) {
     EXPECT_FALSE(fs::exists(unwritable));
     std::error_code absent;  // the superuser's folder is not there
     fs::permissions(dir / "read-only", fs::perms::owner_all, fs::perm_options::add, absent);
-    fs::remove_all(dir);
 }
 
 }  // namespace

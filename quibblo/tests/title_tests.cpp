@@ -104,10 +104,8 @@ TEST(ShippedTitle, IsWhatTheTitleToolDraws) {
 // old contents, and nothing else is left in the folder.
 TEST(TitleTool, ReplacesTheFileWholeAndReportsWhatItCannotWrite) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("make-title-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const console::testing::TemporaryFolder folder("make-title-test");
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "PVXTITLE.BIN") << "old picture";
     fs::create_hard_link(dir / "PVXTITLE.BIN", dir / "OLD.BIN");
     const std::string run = "cd '" + dir.string() + "' && '" + MAKE_TITLE + "' >out.txt 2>&1";
@@ -126,7 +124,6 @@ TEST(TitleTool, ReplacesTheFileWholeAndReportsWhatItCannotWrite) {
         std::string(out.begin(), out.end()).rfind("make_title: cannot write PVXTITLE.BIN: ", 0),
         0u);
     EXPECT_TRUE(fs::exists(dir / "PVXTITLE.BIN" / "inside"));
-    fs::remove_all(dir);
 }
 
 }  // namespace
