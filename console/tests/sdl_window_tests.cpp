@@ -225,7 +225,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
-    auto run = run_probe();
+    auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png"});
     const std::string window = run->window();
     ASSERT_FALSE(window.empty()) << run->errors();
     // The X server cuts the program's connection, as when it goes away.
@@ -235,6 +235,7 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
     const std::string trace = run->trace();
     EXPECT_NE(trace.find(" error lost the connection to the display\n"), std::string::npos);
     EXPECT_TRUE(trace.ends_with(" exit 2\n")) << trace;
+    EXPECT_TRUE(read_image((run->dir() / "end.png").string()));
 }
 
 TEST_F(WindowTest, AWindowClosedFromOutsideEndsTheRunWithItsOutputsWritten) {

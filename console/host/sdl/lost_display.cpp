@@ -1,13 +1,11 @@
 #include "lost_display.h"
 
-#include "../program_end.h"
-
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <string_view>
 
 namespace console {
@@ -16,13 +14,17 @@ namespace {
 
 std::atomic<bool> lost{false};
 
+// Xlib calls this in the middle of whatever call found the connection
+// broken, so nothing may unwind through it: the loss is recorded, and the
+// window host reports it at its next look at the display.
 int broken_connection(Display*) {
-    if (lost.exchange(true)) {
-        // Broken again while the run reports it: nothing more to say.
-        std::_Exit(exit_status::fatal_error);
-    }
-    throw FatalError{"lost the connection to the display"};
+    lost = true;
+    return 0;
 }
+
+// Instead of Xlib's exit: the call returns, and the connection is dead
+// from then on.
+void stay_after_broken_connection(Display*, void*) {}
 
 // A request the server refused, such as one for a window already gone as
 // the program ends, is no reason to end the program: Xlib's own handler
@@ -33,7 +35,7 @@ int refused_request(Display*, XErrorEvent*) {
 
 }  // namespace
 
-void watch_for_lost_display() {
+void watch_for_lost_display(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "x11") {
         return;
@@ -44,12 +46,19 @@ void watch_for_lost_display() {
         return;
     }
     using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+    using ExitHandler = void (*)(Display*, void*);
+    using SetExitHandler = void (*)(Display*, ExitHandler, void*);
+    auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    auto set_exit = reinterpret_cast<SetExitHandler>(dlsym(x11, "XSetIOErrorExitHandler"));
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (set && set_exit && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         set(broken_connection);
+        set_exit(info.info.x11.display, stay_after_broken_connection, nullptr);
     }
     using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
-    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
-        set(refused_request);
+    if (auto set_error = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
+        set_error(refused_request);
     }
     dlclose(x11);
 }

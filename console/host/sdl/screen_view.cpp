@@ -110,7 +110,6 @@ bool on_some_display(const WindowPlace& place) {
 ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> place, int scale,
                        bool fullscreen, Scaler scaler, bool aspect) {
     start_video();
-    watch_for_lost_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
     if (place && !on_some_display(*place)) {
@@ -133,6 +132,7 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         cannot_open(SDL_GetError());
     }
+    watch_for_lost_display(window_);
     SDL_SetWindowMinimumSize(window_, smallest_window_width_px, smallest_window_height_px);
     input_.emplace(window_);
     if (!draw_on_processor()) {

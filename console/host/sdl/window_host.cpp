@@ -271,7 +271,7 @@ public:
         view_.show(message_frame(session_.info().name, message));
         const double until = now() + fatal_message_s;
         SDL_Event event;
-        while (now() < until && !stop_requested()) {
+        while (now() < until && !stop_requested() && !display_lost()) {
             const int timeout_ms = static_cast<int>(std::ceil((until - now()) * 1000));
             if (next_event(event, std::max(timeout_ms, 1))) {
                 if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
@@ -336,12 +336,12 @@ private:
     // read as SDL closes that connection at the end, ends the process with
     // status 1. The connection is looked at every sdl_pump_interval_s for
     // events already read into a queue the look does not see, and for a
-    // stop asked by a signal (then there is no event).
+    // stop asked by a signal or a lost display (then there is no event).
     bool next_event(SDL_Event& event, int timeout_ms) {
         const DisplayInput& input = view_.input();
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         constexpr int pump_interval_ms = static_cast<int>(sdl_pump_interval_s * 1000);
-        while (!stop_requested()) {
+        while (!stop_requested() && !display_lost()) {
             if (!input.can_wait()) {
                 if (SDL_WaitEventTimeout(&event, pump_interval_ms) != 0) {
                     return true;
@@ -375,6 +375,7 @@ private:
     // due; closing the window ends the program here.
     void pump_events() {
         end_if_stop_requested();
+        end_if_display_lost();
         if (view_.input().waiting() || now() - last_sdl_pump_ >= sdl_pump_interval_s) {
             SDL_PumpEvents();
             last_sdl_pump_ = now();
@@ -530,6 +531,7 @@ private:
         SDL_Event event;
         while (clock_.paused()) {
             end_if_stop_requested();
+            end_if_display_lost();
             if (window_dirty_) {
                 present();
             }
@@ -541,6 +543,13 @@ private:
         overlay_shown_ = false;
         view_.set_notice("");
         last_events_ = now();
+    }
+
+    // Xlib noted the broken connection where it found it; the run ends here.
+    static void end_if_display_lost() {
+        if (display_lost()) {
+            throw FatalError{"lost the connection to the display"};
+        }
     }
 
     // A line on standard error and the same in a notice.
