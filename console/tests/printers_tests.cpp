@@ -13,10 +13,29 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
+#include <string>
+#include <string_view>
 
 namespace console {
 namespace {
+
+// Whether the text is the pattern, each * in it any text.
+bool matches(std::string_view text, std::string_view pattern) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) {
+        return text == pattern;
+    }
+    if (text.substr(0, star) != pattern.substr(0, star)) {
+        return false;
+    }
+    const std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t at = star; at <= text.size(); ++at) {
+        if (matches(text.substr(at), rest)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 namespace fs = std::filesystem;
 
@@ -87,7 +106,7 @@ TEST(Printers, EachSinkTakesTheFormOrReportsWhatWasNotPrinted) {
         // ends.
         std::optional<std::uint8_t> faults;
         std::string printed;  // what reached out.txt
-        std::string error;    // the failure's report, a pattern
+        std::string error;    // the failure's report, * for any text
         int starts;           // commands started
     };
     const std::string all = form();
@@ -98,19 +117,18 @@ TEST(Printers, EachSinkTakesTheFormOrReportsWhatWasNotPrinted) {
          0, 0, all.substr(0, all.rfind('\n') + 1), "", 1},
         {command("sleep 0.5; cat >> '" + out + "'"), 0, 0, all, "", 1},
         {command("exit 3"), 0x08, std::nullopt, "",
-         R"(LPT1 \(.*\): 300 characters not printed: .* with status 3)", 2},
+         "LPT1 (*): 300 characters not printed: * with status 3", 2},
         {command("head -c 100 >> '" + out + "'"), 0, std::nullopt, all.substr(0, 100),
-         R"(LPT1 \(.*\): [0-9]+ characters not printed: .*head -c 100 .* ended)", 1},
+         "LPT1 (*): * characters not printed: *head -c 100 * ended", 1},
         {missing, 0x08, 0x08, "",
-         "LPT1 \\(" + missing + "\\): 300 characters not printed: cannot write " + missing +
+         "LPT1 (" + missing + "): 300 characters not printed: cannot write " + missing +
              ": No such file or directory",
          0},
         {read_only, 0x08, 0x08, "",
-         "LPT1 \\(" + read_only + "\\): 300 characters not printed: cannot write " + read_only +
-             ": .*",
+         "LPT1 (" + read_only + "): 300 characters not printed: cannot write " + read_only + ": *",
          0},
         {"/dev/full", 0, 0x08, "",
-         "LPT1 \\(/dev/full\\): 300 characters not printed: cannot write /dev/full: No space left "
+         "LPT1 (/dev/full): 300 characters not printed: cannot write /dev/full: No space left "
          "on device",
          0},
     };
@@ -129,8 +147,7 @@ TEST(Printers, EachSinkTakesTheFormOrReportsWhatWasNotPrinted) {
         } else {
             EXPECT_EQ(printout.status, 2) << c.sink;
             ASSERT_EQ(printout.errors.size(), 1u) << c.sink;
-            EXPECT_TRUE(std::regex_match(printout.errors[0], std::regex("error " + c.error)))
-                << printout.errors[0];
+            EXPECT_TRUE(matches(printout.errors[0], "error " + c.error)) << printout.errors[0];
             EXPECT_EQ(testing::read_file(out), c.printed) << c.sink;
         }
         EXPECT_EQ(testing::read_file(starts), std::string(static_cast<std::size_t>(c.starts), '\n'))
