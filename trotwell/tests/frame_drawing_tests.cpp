@@ -125,8 +125,7 @@ TEST(FrameDrawing, SizesAndTheHoldFlag) {
     } cases[] = {
         {"W 0", TestFrame{.row_words = 0}, 10, 7320, false},
         {"W 41", TestFrame{.row_words = 41}, 10, 7320, false},
-        {"W 41 and H 201", TestFrame{.last_row = 201, .row_words = 41}, 10,
-         7320, false},
+        {"W 41 and H 201", TestFrame{.last_row = 201, .row_words = 41}, 10, 7320, false},
         {"H 201", TestFrame{.last_row = 201, .row_words = 1}, 10, 7321, false},
         {"W 40 and H 200", TestFrame{.last_row = 200, .row_words = 40}, 10, 0, true},
         {"held", TestFrame{.row_words = 2, .hold_byte = 'y'}, 10, 0, false},

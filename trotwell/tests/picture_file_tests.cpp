@@ -54,8 +54,7 @@ TEST(PictureHeader, ChecksComeInTheirOrder) {
         {"27 frames", picture_bytes(frames_of(27)), 8999},
         {"0 frames", with([](TestPicture& p) { p.frame_count = 0; }), 8998},
         {"zero word", with([](TestPicture& p) { p.zero_word = 1; }), 8522},
-        {"length 30", with([](TestPicture& p) { p.file_length = 30; }),
-         8523},
+        {"length 30", with([](TestPicture& p) { p.file_length = 30; }), 8523},
         {"27 frames and zero word", with([](TestPicture& p) {
              p.frame_count = 27;
              p.zero_word = 0x100;
@@ -124,17 +123,14 @@ TEST(PictureFile, FilesThatDoNotHoldWhatTheyPromiseAreRefused) {
         {"file length below 26", length_20, 8523},
         {"shorter than its length", short_file, 77},
         {"first frame beyond the data",
-         one_frame(small, [](TestPicture& p) { p.first_frame_offset = 5000; }),
-         8999},
+         one_frame(small, [](TestPicture& p) { p.first_frame_offset = 5000; }), 8999},
         {"first frame header cut",
-         one_frame(small, [](TestPicture& p) { p.first_frame_offset = 45; }),
-         8999},
+         one_frame(small, [](TestPicture& p) { p.first_frame_offset = 45; }), 8999},
         {"frame chain beyond the data", chain_beyond, 8999},
         {"more frames than the file holds",
          one_frame(small, [](TestPicture& p) { p.frame_count = 3; }), 8999},
         {"rows beyond the data",
-         one_frame(TestFrame{.last_row = 3, .row_words = 2, .pixel_bytes = 15}, same),
-         8999},
+         one_frame(TestFrame{.last_row = 3, .row_words = 2, .pixel_bytes = 15}, same), 8999},
         {"pixel data offset 0", one_frame(small, [](TestPicture& p) { p.pixel_data_offset = 0; }),
          8522},
         {"pixel data offset past the rows", far_rows, 8999},
@@ -144,8 +140,7 @@ TEST(PictureFile, FilesThatDoNotHoldWhatTheyPromiseAreRefused) {
                    same),
          0},
         {"frame too wide to draw",
-         one_frame(TestFrame{.last_row = 0, .row_words = 41, .pixel_bytes = 0}, same),
-         0},
+         one_frame(TestFrame{.last_row = 0, .row_words = 41, .pixel_bytes = 0}, same), 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(load(c.file), c.code) << c.name;
