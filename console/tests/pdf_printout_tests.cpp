@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace console {
 namespace {
@@ -92,21 +91,22 @@ TEST_F(PdfPrintout, LetterAndA4KeepTheWholeFormInsideQuarterInchMargins) {
         const std::string path = (dir_ / "full.pdf").string();
         write_pdf(path, make_pages(full), paper, default_print_font());
         const std::string boxes = command_output("pdftotext -bbox '" + path + "' -");
-        const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
-        const std::regex word(
-            R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
-        std::smatch size;
-        ASSERT_TRUE(std::regex_search(boxes, size, page)) << boxes;
-        const double width = std::stod(size[1]);
-        const double height = std::stod(size[2]);
+        // The number of the attribute NAME="…" from the place on.
+        const auto attribute = [&boxes](const std::string& name, std::size_t from) {
+            const std::size_t at = boxes.find(name + "=\"", from);
+            return at == std::string::npos ? -1.0 : std::stod(boxes.substr(at + name.size() + 2));
+        };
+        const std::size_t page = boxes.find("<page ");
+        ASSERT_NE(page, std::string::npos) << boxes;
+        const double width = attribute("width", page);
+        const double height = attribute("height", page);
         int words = 0;
-        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
-             it != std::sregex_iterator(); ++it, ++words) {
-            const std::smatch& box = *it;
-            EXPECT_GE(std::stod(box[1]), margin_pt - 1e-3);
-            EXPECT_GE(std::stod(box[2]), margin_pt - 1e-3);
-            EXPECT_LE(std::stod(box[3]), width - margin_pt + 1e-3);
-            EXPECT_LE(std::stod(box[4]), height - margin_pt + 1e-3);
+        for (std::size_t word = boxes.find("<word "); word != std::string::npos;
+             word = boxes.find("<word ", word + 1), ++words) {
+            EXPECT_GE(attribute("xMin", word), margin_pt - 1e-3);
+            EXPECT_GE(attribute("yMin", word), margin_pt - 1e-3);
+            EXPECT_LE(attribute("xMax", word), width - margin_pt + 1e-3);
+            EXPECT_LE(attribute("yMax", word), height - margin_pt + 1e-3);
         }
         EXPECT_EQ(words, page_lines);
     }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,7 +77,10 @@ TEST(LedgerlyPrint, PdfReportReadsAsTheTextPrintoutPageByPage) {
     ASSERT_TRUE(fs::exists(file));
     std::string shown =
         command_output("pdftotext -layout -fixed " + std::string(column_pt) + " '" + file + "' -");
-    shown = std::regex_replace(shown, std::regex("\n\n+"), "\n");
+    // Blank lines, which pdftotext adds between some, are left out.
+    for (std::size_t at; (at = shown.find("\n\n")) != std::string::npos;) {
+        shown.erase(at, 1);
+    }
     EXPECT_EQ(shown, as_pages(text.printer));
     const std::size_t lines = split(text.printer, "\r\n").size() - 1;
     EXPECT_GT(lines, static_cast<std::size_t>(page_lines));
