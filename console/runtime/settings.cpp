@@ -16,40 +16,6 @@ namespace console {
 
 namespace {
 
-struct SettingName {
-    std::string_view option;
-    std::string_view variable;
-    bool flag;
-};
-
-constexpr SettingName setting_names[] = {
-    {"headless", "PV_HEADLESS", true},
-    {"session", "PV_SESSION", true},
-    {"keys", "PV_KEYS", false},
-    {"random", "PV_RANDOM", false},
-    {"seed", "PV_SEED", false},
-    {"clock", "PV_CLOCK", false},
-    {"screenshot", "PV_SCREENSHOT", false},
-    {"textdump", "PV_TEXTDUMP", false},
-    {"trace", "PV_TRACE", false},
-    {"wav", "PV_WAV", false},
-    {"printer", "PV_PRINTER", false},
-    {"printer2", "PV_PRINTER2", false},
-    {"adapter", "PV_ADAPTER", false},
-    {"data", "PV_DATA", false},
-    {"fullscreen", "PV_FULLSCREEN", true},
-    {"scale", "PV_SCALE", false},
-    {"mute", "PV_MUTE", true},
-    {"paper", "PV_PAPER", false},
-    {"print-idle", "PV_PRINT_IDLE", false},
-    {"volume", "PV_VOLUME", false},
-    {"capture-dir", "PV_CAPTURE_DIR", false},
-    {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", true},
-    {"record", "PV_RECORD", false},
-    {"scaler", "PV_SCALER", false},
-    {"no-aspect", "PV_NO_ASPECT", true},
-};
-
 constexpr std::size_t settings_file_limit_bytes = 64 * kibibyte;
 // The bad lines of a settings file that are each a warning; the rest are
 // counted.
@@ -103,92 +69,170 @@ Adapter adapter_setting(std::string_view name, const std::string& value) {
 
 // Messages name the setting as the user wrote it: the variable or the option.
 // An empty value is the default, as for a setting not given.
-void apply(Settings& settings, std::string_view option, std::string_view name,
-           const std::string& value) {
-    const Settings defaults = default_settings();
-    if (option == "headless")
-        settings.headless = flag_value(name, value);
-    else if (option == "session")
-        settings.session = flag_value(name, value);
-    else if (option == "keys")
-        settings.keys = value;
-    else if (option == "random")
-        settings.random = value;
-    else if (option == "seed")
-        settings.seed =
-            value.empty()
-                ? defaults.seed
-                : static_cast<std::uint32_t>(number_setting(name, value, 0, 4294967295.0));
-    else if (option == "clock")
-        settings.clock = value.empty() ? defaults.clock : number_setting(name, value, 0, 86399.99);
-    else if (option == "screenshot")
-        settings.screenshot = value;
-    else if (option == "textdump")
-        settings.textdump = value;
-    else if (option == "trace")
-        settings.trace = value;
-    else if (option == "wav")
-        settings.wav = value;
-    else if (option == "printer")
-        settings.printer = value.empty() ? "none" : value;
-    else if (option == "printer2")
-        settings.printer2 = value.empty() ? "none" : value;
-    else if (option == "paper" && value.empty())
-        settings.paper = defaults.paper;
-    else if (option == "paper") {
-        const std::optional<Paper> paper = paper_named(value);
-        if (!paper) {
-            throw std::invalid_argument(std::string(name) +
-                                        ": one of letter, a4, greenbar: " + value);
-        }
-        settings.paper = *paper;
-    } else if (option == "print-idle")
-        settings.print_idle_s =
-            value.empty() ? defaults.print_idle_s : number_setting(name, value, 0.1, 3600);
-    else if (option == "adapter")
-        settings.adapter = value.empty() ? defaults.adapter : adapter_setting(name, value);
-    else if (option == "data") {
-        settings.data_dirs.clear();
-        std::size_t start = 0;
-        while (start <= value.size()) {
-            const std::size_t colon = std::min(value.find(':', start), value.size());
-            if (colon > start) {
-                settings.data_dirs.push_back(value.substr(start, colon - start));
-            }
-            start = colon + 1;
-        }
-    } else if (option == "fullscreen")
-        settings.fullscreen = flag_value(name, value);
-    else if (option == "scale")
-        settings.scale =
-            value.empty() ? defaults.scale : static_cast<int>(number_setting(name, value, 1, 16));
-    else if (option == "mute")
-        settings.mute = flag_value(name, value);
-    else if (option == "volume")
-        settings.volume =
-            value.empty() ? defaults.volume : static_cast<int>(number_setting(name, value, 0, 100));
-    else if (option == "capture-dir")
-        settings.capture_dir = value;
-    else if (option == "screenshot-aspect")
-        settings.screenshot_aspect = flag_value(name, value);
-    else if (option == "record")
-        settings.record = value;
-    else if (option == "scaler" && value.empty())
-        settings.scaler = defaults.scaler;
-    else if (option == "scaler") {
-        const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
-                                         [&](Scaler s) { return scaler_name(s) == value; });
-        if (found == std::end(scalers)) {
-            throw std::invalid_argument(std::string(name) +
-                                        ": one of sharp, integer, smooth, crt: " + value);
-        }
-        settings.scaler = *found;
-    } else if (option == "no-aspect")
-        settings.aspect = !flag_value(name, value);
+using Apply = void (*)(Settings& settings, const Setting& setting, std::string_view name,
+                       const std::string& value);
+
+// A number in the setting's range, or the default for an empty value.
+template <class Number>
+Number number_in_range(const Setting& setting, std::string_view name, const std::string& value,
+                       Number fallback) {
+    return value.empty()
+               ? fallback
+               : static_cast<Number>(number_setting(name, value, setting.low, setting.high));
 }
 
-const SettingName* find_option(std::string_view option) {
-    for (const SettingName& setting : setting_names) {
+std::vector<std::string> data_dirs_of(const std::string& value) {
+    std::vector<std::string> dirs;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t colon = std::min(value.find(':', start), value.size());
+        if (colon > start) {
+            dirs.push_back(value.substr(start, colon - start));
+        }
+        start = colon + 1;
+    }
+    return dirs;
+}
+
+Scaler scaler_setting(std::string_view name, const std::string& value) {
+    if (value.empty()) {
+        return default_settings().scaler;
+    }
+    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
+                                     [&](Scaler s) { return scaler_name(s) == value; });
+    if (found == std::end(scalers)) {
+        throw std::invalid_argument(std::string(name) +
+                                    ": one of sharp, integer, smooth, crt: " + value);
+    }
+    return *found;
+}
+
+Paper paper_setting(std::string_view name, const std::string& value) {
+    if (value.empty()) {
+        return default_settings().paper;
+    }
+    const std::optional<Paper> paper = paper_named(value);
+    if (!paper) {
+        throw std::invalid_argument(std::string(name) + ": one of letter, a4, greenbar: " + value);
+    }
+    return *paper;
+}
+
+// Every setting, in the order --help lists them.
+constexpr Setting setting_table[] = {
+    {"headless", "PV_HEADLESS", "", 0, 0, "no window and no sound device, virtual clock",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.headless = flag_value(name, value);
+     }},
+    {"session", "PV_SESSION", "", 0, 0,
+     "headless: a program started in this one's place runs\n"
+     "next, as in the window (default: the run ends there)",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.session = flag_value(name, value);
+     }},
+    {"keys", "PV_KEYS", "FILE", 0, 0, "key script typed before the keyboard",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.keys = value;
+     }},
+    {"random", "PV_RANDOM", "FILE", 0, 0, "random tape: numbers in [0, 1) used first",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.random = value;
+     }},
+    {"seed", "PV_SEED", "N", 0, 4294967295.0, "fixed seed instead of the clock",
+     [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
+         s.seed = value.empty()
+                      ? default_settings().seed
+                      : std::optional(number_in_range<std::uint32_t>(setting, name, value, 0));
+     }},
+    {"clock", "PV_CLOCK", "S", 0, 86399.99, "headless time of day at start (seconds)",
+     [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
+         s.clock = number_in_range(setting, name, value, default_settings().clock);
+     }},
+    {"screenshot", "PV_SCREENSHOT", "FILE", 0, 0, "PNG of the screen at the end",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.screenshot = value;
+     }},
+    {"textdump", "PV_TEXTDUMP", "FILE", 0, 0, "text of the screen at the end",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.textdump = value;
+     }},
+    {"trace", "PV_TRACE", "FILE", 0, 0, "event log",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.trace = value;
+     }},
+    {"wav", "PV_WAV", "FILE", 0, 0, "everything the speaker played",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.wav = value;
+     }},
+    {"printer", "PV_PRINTER", "SINK", 0, 0,
+     "file, |command, FILE.pdf or none (default PRINTER.TXT)",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.printer = value.empty() ? "none" : value;
+     }},
+    {"printer2", "PV_PRINTER2", "SINK", 0, 0, "second printer port (default none)",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.printer2 = value.empty() ? "none" : value;
+     }},
+    {"print-idle", "PV_PRINT_IDLE", "S", 0.1, 3600,
+     "a print job ends after S seconds idle (default 2)",
+     [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
+         s.print_idle_s = number_in_range(setting, name, value, default_settings().print_idle_s);
+     }},
+    {"paper", "PV_PAPER", "P", 0, 0, "paper of PDF printouts: letter, a4 or greenbar",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.paper = paper_setting(name, value);
+     }},
+    {"adapter", "PV_ADAPTER", "A", 0, 0, "ega, cga, mono or other",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.adapter = value.empty() ? default_settings().adapter : adapter_setting(name, value);
+     }},
+    {"data", "PV_DATA", "DIRS", 0, 0, "extra data directories, colon-separated",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.data_dirs = data_dirs_of(value);
+     }},
+    {"fullscreen", "PV_FULLSCREEN", "", 0, 0, "start the window fullscreen",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.fullscreen = flag_value(name, value);
+     }},
+    {"scale", "PV_SCALE", "N", 1, 16, "window of N times 320 x 240 (default: fit the desktop)",
+     [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
+         s.scale = number_in_range(setting, name, value, default_settings().scale);
+     }},
+    {"scaler", "PV_SCALER", "S", 0, 0, "sharp (default), integer, smooth or crt",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.scaler = scaler_setting(name, value);
+     }},
+    {"no-aspect", "PV_NO_ASPECT", "", 0, 0, "square pixels instead of the 4:3 picture",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.aspect = !flag_value(name, value);
+     }},
+    {"mute", "PV_MUTE", "", 0, 0, "start with the sound off",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.mute = flag_value(name, value);
+     }},
+    {"volume", "PV_VOLUME", "N", 0, 100, "speaker volume, 0 to 100 (default 100)",
+     [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
+         s.volume = number_in_range(setting, name, value, default_settings().volume);
+     }},
+    {"capture-dir", "PV_CAPTURE_DIR", "DIR", 0, 0,
+     "folder of the window's screenshots and recordings\n(default the current directory)",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.capture_dir = value;
+     }},
+    {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", "", 0, 0,
+     "window screenshots as the 640 x 480 picture, not at\n"
+     "the screen's own resolution with its aspect stored",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.screenshot_aspect = flag_value(name, value);
+     }},
+    {"record", "PV_RECORD", "FILE", 0, 0, "write the keys typed in the window as a key script",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.record = value;
+     }},
+};
+
+const Setting* find_option(std::string_view option) {
+    for (const Setting& setting : setting_table) {
         if (setting.option == option) {
             return &setting;
         }
@@ -247,14 +291,14 @@ void apply_settings_text(Settings& settings, std::string_view contents, const st
         for (char& c : name) {
             c = c == '_' ? '-' : c;
         }
-        const SettingName* setting = find_option(name);
+        const Setting* setting = find_option(name);
         if (setting == nullptr) {
             warn("unknown setting " + std::string(written));
             continue;
         }
         try {
-            apply(settings, setting->option, written,
-                  std::string(trimmed(text.substr(equals + 1))));
+            setting->apply(settings, *setting, written,
+                           std::string(trimmed(text.substr(equals + 1))));
         } catch (const std::invalid_argument& error) {
             warn(error.what());
         }
@@ -309,9 +353,9 @@ Settings read_settings(int argc, const char* const* argv) {
     if (const std::string file = settings_file_path(); !file.empty()) {
         apply_settings_file(settings, file);
     }
-    for (const SettingName& setting : setting_names) {
+    for (const Setting& setting : setting_table) {
         if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
-            apply(settings, setting.option, setting.variable, value);
+            setting.apply(settings, setting, setting.variable, value);
         }
     }
     int i = 1;
@@ -331,27 +375,57 @@ Settings read_settings(int argc, const char* const* argv) {
             (option == "help" ? settings.help : settings.version) = true;
             continue;
         }
-        const SettingName* setting = find_option(option);
+        const Setting* setting = find_option(option);
         if (setting == nullptr) {
             throw std::invalid_argument("unknown option --" + std::string(option));
         }
         std::string value;
         if (equals != std::string_view::npos) {
             value = body.substr(equals + 1);
-        } else if (setting->flag) {
+        } else if (setting->argument.empty()) {
             value = "1";
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
             throw std::invalid_argument("--" + std::string(option) + " needs a value");
         }
-        apply(settings, setting->option, "--" + std::string(setting->option), value);
+        setting->apply(settings, *setting, "--" + std::string(setting->option), value);
         setenv(std::string(setting->variable).c_str(), value.c_str(), 1);
     }
     for (; i < argc; ++i) {
         settings.arguments.emplace_back(argv[i]);
     }
     return settings;
+}
+
+std::span<const Setting> all_settings() {
+    return setting_table;
+}
+
+std::string settings_help() {
+    constexpr std::size_t help_column = 22;
+    std::string help;
+    for (const Setting& setting : setting_table) {
+        std::string first = "  --" + std::string(setting.option);
+        if (!setting.argument.empty()) {
+            first += " " + std::string(setting.argument);
+        }
+        // Two blanks at least part an option from its help, or the help
+        // goes on the next line.
+        if (first.size() + 2 > help_column) {
+            help += first + '\n';
+            first.clear();
+        }
+        first.resize(help_column, ' ');
+        std::string_view text = setting.help;
+        for (bool line_one = true; !text.empty(); line_one = false) {
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            help += (line_one ? first : std::string(help_column, ' ')) +
+                    std::string(text.substr(0, end)) + '\n';
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
+    }
+    return help;
 }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,26 @@ struct Settings {
     std::vector<std::string> arguments;  // the program's own, options removed
     std::vector<std::string> warnings;   // the settings file's bad lines
 };
+
+// A setting: its option (the settings file's key, with _ for -), its
+// variable, the argument --help shows (empty for a yes-or-no flag), the
+// range of a number, its line of --help (lines parted by newlines), and how
+// a value given as NAME (the variable or option as written) is taken.
+struct Setting {
+    std::string_view option;
+    std::string_view variable;
+    std::string_view argument;
+    double low;
+    double high;
+    std::string_view help;
+    void (*apply)(Settings& settings, const Setting& setting, std::string_view name,
+                  const std::string& value);
+};
+
+// Every setting, in the order --help lists them.
+std::span<const Setting> all_settings();
+// The options' lines of --help, from the table.
+std::string settings_help();
 
 // $XDG_CONFIG_HOME/pellanorvixam/settings.conf, by default under
 // ~/.config; empty without a home.

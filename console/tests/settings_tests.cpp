@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +135,34 @@ TEST_F(SettingsTest, EachRangeTakesItsEdgesAndRefusesPastThem) {
     EXPECT_DOUBLE_EQ(read({"--clock=86399.99"}).clock, 86399.99);
     EXPECT_EQ(read({"--seed=4294967295"}).seed, 4294967295u);
     EXPECT_DOUBLE_EQ(read({"--print-idle=0.1"}).print_idle_s, 0.1);
+}
+
+// The manual's table of settings names each of them, variable and option,
+// and no other.
+TEST(SettingsTable, TheManualListsEverySettingAndNoOther) {
+    std::ifstream page(std::string(PV_SOURCE_DIR) + "/docs/guide/settings.md");
+    ASSERT_TRUE(page) << "docs/guide/settings.md";
+    std::set<std::string> listed;
+    for (std::string row; std::getline(page, row);) {
+        if (!row.starts_with("| ") || row.starts_with("| variable") || row.starts_with("|---")) {
+            continue;
+        }
+        // The first two columns: `PV_NAME=…` and `--name` in backquotes.
+        const std::size_t third = row.find(" | ", row.find(" | ") + 3);
+        const std::string names = row.substr(0, third);
+        for (std::size_t at = names.find('`'); at != std::string::npos;
+             at = names.find('`', names.find('`', at + 1) + 1)) {
+            const std::size_t end = names.find('`', at + 1);
+            const std::string name = names.substr(at + 1, end - at - 1);
+            listed.insert(name.substr(0, name.find('=')));
+        }
+    }
+    std::set<std::string> known{"--help", "--version"};
+    for (const Setting& setting : all_settings()) {
+        known.insert(std::string(setting.variable));
+        known.insert("--" + std::string(setting.option));
+    }
+    EXPECT_EQ(listed, known);
 }
 
 TEST_F(SettingsTest, AMessageNamesTheSettingAsWrittenAndTheRangeItTakes) {
