@@ -158,7 +158,7 @@ int run_command(const std::vector<std::string>& arguments, std::ostream& out,
         return 0;
     }
     if (!arguments.empty() && arguments[0] == "--version") {
-        out << program_name << ' ' << GLYPHMAKER_VERSION << '\n';
+        out << program_name << " (Pellanorvixam) " << GLYPHMAKER_VERSION << '\n';
         return 0;
     }
     try {
