@@ -26,7 +26,7 @@ packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev lib
 console-setup-linux fonts-urw-base35"
 if [ "$test" = yes ]; then
     packages="$packages libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox
-imagemagick sox poppler-utils dpkg-dev lintian desktop-file-utils appstream groff-base man-db
+imagemagick sox poppler-utils strace dpkg-dev lintian desktop-file-utils appstream groff-base man-db
 clang-format"
 fi
 if [ "$web" = yes ]; then
