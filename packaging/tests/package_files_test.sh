@@ -50,6 +50,21 @@ for program in "$scratch"/tree/usr/bin/*; do
     name=$(basename "$program")
     echo "$pages" | grep -q "/$name\.[16]\.gz$" || fail "$name has no manual page"
 done
+# A page tells what a Debian game's or tool's page tells: the files, the exit
+# statuses and examples, and for a program on the screen (section 6) its keys
+# and its settings. puzlmakr prints a help of its own that has not all of
+# these sections yet.
+for page in $pages; do
+    case "$page" in */puzlmakr.1.gz) continue ;; esac
+    sections="FILES|EXIT STATUS|EXAMPLES"
+    case "$page" in *.6.gz) sections="KEYS|OPTIONS|$sections" ;; esac
+    gzip -dc "$page" | sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' >"$scratch/sections"
+    missing=$(echo "$sections" | tr '|' '\n' | grep -vxF -f "$scratch/sections" | tr '\n' ' ')
+    [ -z "$missing" ] || fail "$(basename "$page") has no section $missing"
+    if gzip -dc "$page" | grep -q '/root\|/home/'; then
+        fail "$(basename "$page") names the builder's home: $(gzip -dc "$page" | grep '/root\|/home/')"
+    fi
+done
 for page in $pages; do
     gzip -dc "$page" | groff -man -ww -z >"$scratch/out" 2>&1 || fail "groff failed on $page"
     [ ! -s "$scratch/out" ] || fail "$(basename "$page"): $(cat "$scratch/out")"
