@@ -5,7 +5,7 @@
 # PV_WERROR=ON in the environment makes every warning of the project's code an error.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 
 build=build
 flags=()
@@ -15,8 +15,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     # The window tests run programs that load the system's display libraries.
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_WERROR="${PV_WERROR:-OFF}" \
-    "${flags[@]}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DPV_WERROR="${PV_WERROR:-OFF}" "${flags[@]}"
 cmake --build "$build"
 # The log lets CI count the tests that did not run.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$build/ctest.log"

@@ -15,13 +15,13 @@ constexpr std::string_view help =
     "  any key     the next page; after the last, back to the menu\n"
     "  ESC         back to the menu\n"
     "\n"
-    "Files:\n"
-    "  SAMPLE.NAM, SAMPLE.DAT\n"
-    "              the sample library of 36 public-domain graphics\n"
-    "\n"
     "Examples:\n"
     "  glyphory SAMPLE\n"
     "  glyphory art/animals\n";
+
+constexpr std::string_view files =
+    "  SAMPLE.NAM, SAMPLE.DAT\n"
+    "              the sample library of 36 public-domain graphics\n";
 
 }  // namespace
 
@@ -29,7 +29,7 @@ namespace glyphory {
 
 const console::BuiltInProgram& built_in_program() {
     static const console::BuiltInProgram program{
-        {"glyphory", "Glyphorama", "The clip-art viewer Glyphorama", help}, run};
+        {"glyphory", "Glyphorama", "The clip-art viewer Glyphorama", help, files}, run};
     return program;
 }
 

@@ -18,14 +18,14 @@ constexpr std::string_view help =
     "  R           run the forecast\n"
     "  ESC         back to the menu\n"
     "\n"
-    "Files:\n"
-    "  PRINTER.TXT\n"
-    "              the printed report, in the current directory unless --printer\n"
-    "              names another file, a command or none\n"
-    "\n"
     "Examples:\n"
     "  ledgerly\n"
     "  ledgerly --printer '|lp'\n";
+
+constexpr std::string_view files =
+    "  PRINTER.TXT\n"
+    "              the printed report, in the current directory unless --printer\n"
+    "              names another file, a command or none\n";
 
 }  // namespace
 
@@ -33,7 +33,8 @@ namespace ledgerly {
 
 const console::BuiltInProgram& built_in_program() {
     static const console::BuiltInProgram program{
-        {"ledgerly", "LEDGERSCOPE", "The household finance forecaster LEDGERSCOPE", help}, run};
+        {"ledgerly", "LEDGERSCOPE", "The household finance forecaster LEDGERSCOPE", help, files},
+        run};
     return program;
 }
 

@@ -17,13 +17,13 @@ constexpr std::string_view help =
     "  ENTER       start the program under the bar\n"
     "  ESC         close the menu\n"
     "\n"
-    "Files:\n"
-    "  quibblo, ledgerly, cragmire, trotwell, glyphory\n"
-    "              the programs, looked for beside navihome, then on PATH\n"
-    "\n"
     "Examples:\n"
     "  navihome\n"
     "  navihome --fullscreen\n";
+
+constexpr std::string_view files =
+    "  quibblo, ledgerly, cragmire, trotwell, glyphory\n"
+    "              the programs, looked for beside navihome, then on PATH\n";
 
 }  // namespace
 
@@ -31,7 +31,7 @@ namespace navihome {
 
 const console::BuiltInProgram& built_in_program() {
     static const console::BuiltInProgram program{
-        {"navihome", "Pellanorvixam", "The menu of the magazine Pellanorvixam", help}, run};
+        {"navihome", "Pellanorvixam", "The menu of the magazine Pellanorvixam", help, files}, run};
     return program;
 }
 

@@ -17,8 +17,13 @@ library maker, started from the magazine's menu.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PV_WEBSITE})
+if(PV_WEBSITE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PV_WEBSITE})
+endif()
+# The libraries' packages come from dpkg-shlibdeps; the files opened at run
+# time that no library names are the printers' typewriter face.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)
 install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

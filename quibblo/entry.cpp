@@ -20,17 +20,17 @@ constexpr std::string_view help =
     "  A           adjust sound, fast spin, wheel shuffle and colours\n"
     "  Q           quit\n"
     "\n"
-    "Files:\n"
-    "  PUZZLES.TXT\n"
-    "              the puzzle library: the count, then a phrase line and a\n"
-    "              category line for each puzzle\n"
-    "  PVXTITLE.BIN\n"
-    "              the title picture\n"
-    "\n"
     "Examples:\n"
     "  quibblo\n"
     "  quibblo --mute\n"
     "  quibblo --headless --keys game.keys --random game.tape --screenshot end.png\n";
+
+constexpr std::string_view files =
+    "  PUZZLES.TXT\n"
+    "              the puzzle library: the count, then a phrase line and a\n"
+    "              category line for each puzzle\n"
+    "  PVXTITLE.BIN\n"
+    "              the title picture\n";
 
 }  // namespace
 
@@ -38,7 +38,7 @@ namespace quibblo {
 
 const console::BuiltInProgram& built_in_program() {
     static const console::BuiltInProgram program{
-        {"quibblo", "LEXORAMA", "The word-puzzle game LEXORAMA", help}, run};
+        {"quibblo", "LEXORAMA", "The word-puzzle game LEXORAMA", help, files}, run};
     return program;
 }
 

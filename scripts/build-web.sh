@@ -4,6 +4,7 @@
 #   python3 -m http.server -d build-web/site --bind 127.0.0.1
 set -eu
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --web
 # Debian's emscripten takes its node modules from Debian's node packages.
 if [ -d /usr/share/nodejs ]; then
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"

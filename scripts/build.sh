@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the project in build/ at the repository root: on the first run it
-# installs the missing Debian packages and configures; then it builds the
-# targets given, or everything.
+# installs the missing Debian packages of building and playing and configures
+# without the tests (./test.sh adds them); then it builds the targets given,
+# or everything.
 # Usage: scripts/build.sh [TARGET...]
 set -eu
 
@@ -10,7 +11,7 @@ build="$root/build"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     "$root/scripts/install-deps.sh"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 elif [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     # An earlier configure stopped half-way (a package was missing, say).
     "$root/scripts/install-deps.sh"

@@ -28,12 +28,17 @@ void print_help(const ProgramInfo& info) {
               << settings_help()
               << "  --help, --version   print this help or the version, and exit\n"
                  "\nWindow keys:\n"
-              << window_keys_help << "\nSettings file: " << settings_file_path()
-              << "\n  lines \"name = value\" with the options' names (capture_dir for\n"
-                 "  --capture-dir); the environment and the options win over it.\n"
+              << window_keys_help << "\nFiles:\n"
+              << info.files
+              << "  $XDG_CONFIG_HOME/pellanorvixam/settings.conf\n"
+                 "              the settings file (~/.config/pellanorvixam/settings.conf when\n"
+                 "              XDG_CONFIG_HOME is not set): lines \"name = value\" with the\n"
+                 "              options' names (capture_dir for --capture-dir); the\n"
+                 "              environment and the options win over it\n"
                  "\nExit status:\n"
                  "  0  the program ended, or started another in its place\n"
-                 "  2  a fatal error, reported in one line on standard error\n"
+              << info.exit_statuses
+              << "  2  a fatal error, reported in one line on standard error\n"
                  "  3  headless: the key script ran out while the program waited for a key\n"
                  "  4  headless: one hour of virtual time passed\n";
 }
@@ -113,8 +118,21 @@ int run_built_in_programs(std::span<const BuiltInProgram* const> programs, int a
                     std::string(12 - std::min<std::size_t>(p->info.name.size(), 11), ' ') +
                     std::string(p->info.summary) + '\n';
         }
+        help +=
+            "\n"
+            "Keys:\n"
+            "  see the page of each program; those of the menu, which starts alone,\n"
+            "  are on the page of " +
+            std::string(program->info.name) +
+            "\n"
+            "\n"
+            "Examples:\n"
+            "  pellanorvixam\n"
+            "  pellanorvixam ledgerly --printer report.pdf\n"
+            "  pellanorvixam cragmire --headless --keys k.txt --screenshot s.png\n";
         magazine = ProgramInfo{"pellanorvixam", "Pellanorvixam",
-                               "The disk magazine Pellanorvixam: its menu and programs", help};
+                               "The disk magazine Pellanorvixam: its menu and programs", help,
+                               program->info.files};
     }
     if (program->command) {
         if (const std::optional<int> status = program->command(argc, argv)) {

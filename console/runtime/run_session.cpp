@@ -288,6 +288,11 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     if (outputs_failed) {
         status = exit_status::fatal_error;
     }
+    if (status == exit_status::script_ended && s.headless && s.keys.empty()) {
+        std::cerr << session.info().name
+                  << ": a headless run types its keys from a key script, and none was given"
+                     " (--keys FILE)\n";
+    }
     session.trace().event(now, "exit " + std::to_string(status));
     session.trace().close();
     if (!session.trace().failure().empty() && !trace_failed_at_start) {

@@ -65,36 +65,47 @@ TEST(HeadlessRun, TracesEventsWithTheVirtualTime) {
 }
 
 TEST(HeadlessRun, EndsWithTheStatusOfHowTheRunEnded) {
+    // A run without a key script that waits for a key has nothing to type:
+    // it says so on standard error.
+    constexpr std::string_view no_script =
+        "runtest: a headless run types its keys from a key script, and none was given (--keys "
+        "FILE)\n";
     struct StatusCase {
         const char* keys;
         ProgramRun run;
         int status;
+        bool says_no_script;
     };
     const StatusCase cases[] = {
-        {"", [](Console& c) { c.end(); }, 0},
-        {"", [](Console& c) { c.wait_key(); }, 3},
+        {"", [](Console& c) { c.end(); }, 0, false},
+        {"", [](Console& c) { c.wait_key(); }, 3, true},
+        {"a", [](Console& c) { c.wait_key(), c.wait_key(); }, 3, false},
         {"a{QUIT}b",
          [](Console& c) {
              for (;;)
                  c.wait_key();
          },
-         3},
-        {"", [](Console& c) { c.fatal("Printer not ready"); }, 2},
+         3, false},
+        {"", [](Console& c) { c.fatal("Printer not ready"); }, 2, false},
         {"",
          [](Console& c) {
              for (;;)
                  c.pause(1);
          },
-         4},
-        {"{BOGUS}", [](Console& c) { c.wait_key(); }, 2},
+         4, false},
+        {"{BOGUS}", [](Console& c) { c.wait_key(); }, 2, false},
     };
     for (const StatusCase& c : cases) {
         testing::RunOptions options;
         options.keys = c.keys;
+        ::testing::internal::CaptureStderr();
         const auto result = testing::run_headless(info, c.run, options);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(result.status, c.status) << c.keys;
         EXPECT_EQ(result.events("exit"),
                   (std::vector<std::string>{"exit " + std::to_string(c.status)}));
+        EXPECT_EQ(errors.find(no_script) != std::string::npos, c.says_no_script)
+            << c.keys << ": " << errors;
     }
 }
 

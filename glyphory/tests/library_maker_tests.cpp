@@ -326,7 +326,7 @@ TEST_F(LibraryMaker, CommandLineHelpVersionAndMistakes) {
     EXPECT_NE(help.out.find("Usage: glyphmaker"), std::string::npos);
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("glyphmaker ", 0), 0u);
+    EXPECT_EQ(version.out.rfind("glyphmaker (Pellanorvixam) ", 0), 0u) << version.out;
     for (const std::vector<std::string>& wrong :
          std::vector<std::vector<std::string>>{{},
                                                {"paint", "X"},

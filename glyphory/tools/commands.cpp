@@ -38,6 +38,13 @@ constexpr std::string_view usage_text =
     "  --help         show this help\n"
     "  --version      show the version\n"
     "\n"
+    "Files:\n"
+    "  LIBRARY.NAM, LIBRARY.DAT\n"
+    "                 the library: 16-byte name records and 572-byte graphic\n"
+    "                 records (52 rows of 11 bytes, the highest bit leftmost,\n"
+    "                 1 is ink); each part of LIBRARY's path is matched without\n"
+    "                 regard to case, as glyphory matches it\n"
+    "\n"
     "Exit status:\n"
     "  0  done\n"
     "  1  an image or library could not be read or written\n"
@@ -158,7 +165,7 @@ int run_command(const std::vector<std::string>& arguments, std::ostream& out,
         return 0;
     }
     if (!arguments.empty() && arguments[0] == "--version") {
-        out << program_name << ' ' << GLYPHMAKER_VERSION << '\n';
+        out << program_name << " (Pellanorvixam) " << GLYPHMAKER_VERSION << '\n';
         return 0;
     }
     try {

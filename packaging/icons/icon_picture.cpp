@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace packaging {
 
@@ -90,6 +91,39 @@ Picture icon_from_screen(const Picture& screen, Crop crop, int size) {
     Picture icon{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
     scale_into(screen, crop, icon, (size - width) / 2, (size - height) / 2, width, height);
     return icon;
+}
+
+Picture picture_from_drawing(std::string_view drawing) {
+    static constexpr std::uint32_t colours[16] = {0xff000000, 0xff0000aa, 0xff00aa00, 0xff00aaaa,
+                                                  0xffaa0000, 0xffaa00aa, 0xffaa5500, 0xffaaaaaa,
+                                                  0xff555555, 0xff5555ff, 0xff55ff55, 0xff55ffff,
+                                                  0xffff5555, 0xffff55ff, 0xffffff55, 0xffffffff};
+    Picture picture;
+    while (!drawing.empty()) {
+        const std::size_t end = std::min(drawing.find('\n'), drawing.size());
+        const std::string_view row = drawing.substr(0, end);
+        drawing.remove_prefix(std::min(end + 1, drawing.size()));
+        if (picture.height > 0 && static_cast<int>(row.size()) != picture.width) {
+            throw std::invalid_argument("row " + std::to_string(picture.height + 1) +
+                                        " of the drawing is " + std::to_string(row.size()) +
+                                        " pixels wide, not " + std::to_string(picture.width));
+        }
+        picture.width = static_cast<int>(row.size());
+        for (const char pixel : row) {
+            if (pixel == '.') {
+                picture.pixels.push_back(0);
+            } else if (pixel >= '0' && pixel <= '9') {
+                picture.pixels.push_back(colours[pixel - '0']);
+            } else if (pixel >= 'a' && pixel <= 'f') {
+                picture.pixels.push_back(colours[pixel - 'a' + 10]);
+            } else {
+                throw std::invalid_argument(std::string("the drawing has a pixel '") + pixel +
+                                            "', not 0 to 9, a to f or '.'");
+            }
+        }
+        ++picture.height;
+    }
+    return picture;
 }
 
 Picture screenshot_at_4_3(const Picture& screen, int width) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace packaging {
@@ -35,5 +36,11 @@ Picture icon_from_screen(const Picture& screen, Crop crop, int size);
 
 // The whole screen at 4:3, width x width * 3 / 4, scaled the same way.
 Picture screenshot_at_4_3(const Picture& screen, int width);
+
+// A picture drawn pixel by pixel for its size, where a cut from the screen
+// would not read: a line a row, a character a pixel, 0 to 9 and a to f the
+// colour adapter's 16 colours, '.' transparent. Throws std::invalid_argument
+// for rows of different widths or another character.
+Picture picture_from_drawing(std::string_view drawing);
 
 }  // namespace packaging

@@ -86,5 +86,19 @@ TEST(IconPicture, CropOutsideTheScreenIsRefused) {
     EXPECT_THROW(icon_from_screen(test_screen(), {0, 0, 0, 10}, 16), std::invalid_argument);
 }
 
+TEST(IconPicture, ADrawingIsReadPixelForPixelInTheAdaptersColours) {
+    const Picture drawing = picture_from_drawing("06f.\n8a.e\n");
+    ASSERT_EQ(drawing.width, 4);
+    ASSERT_EQ(drawing.height, 2);
+    EXPECT_EQ(drawing.pixels, (std::vector<std::uint32_t>{black, 0xffaa5500, 0xffffffff, 0,
+                                                          0xff555555, 0xff55ff55, 0, 0xffffff55}));
+}
+
+TEST(IconPicture, ADrawingOfRaggedRowsOrStrayCharactersIsRefused) {
+    for (const char* drawing : {"000\n00\n", "00\n0g\n", "0 \n00\n"}) {
+        EXPECT_THROW(picture_from_drawing(drawing), std::invalid_argument) << drawing;
+    }
+}
+
 }  // namespace
 }  // namespace packaging

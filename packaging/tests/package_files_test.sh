@@ -2,7 +2,8 @@
 # Checks every file of the Debian package with the tool made for it: the
 # desktop entries with desktop-file-validate, the metainfo with appstreamcli,
 # the manual pages with groff's warnings on, and the package with lintian.
-# Errors fail; appstreamcli's and lintian's warnings are printed only.
+# Every message fails, down to lintian's information tags, save the ones the
+# package's overrides explain.
 # Usage: package_files_test.sh PACKAGE_DIR   (holding the .deb)
 set -eu
 
@@ -40,15 +41,29 @@ for entry in $entries; do
 done
 
 for metainfo in "$scratch"/tree/usr/share/metainfo/*.xml; do
-    appstreamcli validate --no-net "$metainfo" >"$scratch/out" 2>&1 || true
-    cat "$scratch/out"
-    ! grep -q '^E:' "$scratch/out" || fail "$(basename "$metainfo") has errors"
+    appstreamcli validate --no-net "$metainfo" >"$scratch/out" 2>&1 ||
+        fail "$(basename "$metainfo"): $(cat "$scratch/out")"
 done
 
 pages=$(find "$scratch/tree/usr/share/man" -name '*.gz')
 for program in "$scratch"/tree/usr/bin/*; do
     name=$(basename "$program")
     echo "$pages" | grep -q "/$name\.[16]\.gz$" || fail "$name has no manual page"
+done
+# A page tells what a Debian game's or tool's page tells: the files, the exit
+# statuses and examples, and for a program on the screen (section 6) its keys
+# and its settings. puzlmakr prints a help of its own that has not all of
+# these sections yet.
+for page in $pages; do
+    case "$page" in */puzlmakr.1.gz) continue ;; esac
+    sections="FILES|EXIT STATUS|EXAMPLES"
+    case "$page" in *.6.gz) sections="KEYS|OPTIONS|$sections" ;; esac
+    gzip -dc "$page" | sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' >"$scratch/sections"
+    missing=$(echo "$sections" | tr '|' '\n' | grep -vxF -f "$scratch/sections" | tr '\n' ' ')
+    [ -z "$missing" ] || fail "$(basename "$page") has no section $missing"
+    if gzip -dc "$page" | grep -q '/root\|/home/'; then
+        fail "$(basename "$page") names the builder's home: $(gzip -dc "$page" | grep '/root\|/home/')"
+    fi
 done
 for page in $pages; do
     gzip -dc "$page" | groff -man -ww -z >"$scratch/out" 2>&1 || fail "groff failed on $page"
@@ -59,9 +74,10 @@ for page in $pages; do
 done
 
 # Lintian says it would rather not run as root; it checks all the same.
-lintian "$package" >"$scratch/out" 2>&1 || true
-grep -v 'running with root privileges' "$scratch/out" || true
-! grep -q '^E:' "$scratch/out" || fail "lintian reports errors"
+lintian --display-info "$package" >"$scratch/out" 2>&1 || true
+if grep -v 'running with root privileges' "$scratch/out" >"$scratch/tags"; then
+    fail "lintian: $(cat "$scratch/tags")"
+fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "package_files_test: desktop entries, icons, metainfo, manual pages and lintian clean"

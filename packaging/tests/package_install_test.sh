@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the Debian package with dpkg into a throwaway root, runs the
-# installed menu headless from another directory, and removes the package:
-# nothing of it may be left. The root is a bare dpkg tree (dpkg --root) whose
+# installed menu headless from another directory, prints a PDF with the
+# installed LEDGERSCOPE, checks that every file they open outside the package
+# comes with a package it depends on, and removes the package: nothing of it
+# may be left. The root is a bare dpkg tree (dpkg --root) whose
 # database holds the machine's installed packages, so that dpkg checks the
 # package's dependencies against what is really there; the programs then run
 # from the tree on the machine's own libraries. No chroot, no download.
@@ -13,12 +15,14 @@ fail() {
     exit 1
 }
 
-# Skipped without dpkg, except under CI, which must run it.
-if ! command -v dpkg >/dev/null 2>&1; then
-    echo "package_install_test: no dpkg" >&2
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-fi
+# Skipped without its tools, except under CI, which must run it.
+for tool in dpkg pdftotext strace; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "package_install_test: no $tool (scripts/install-deps.sh --test installs it)" >&2
+        [ "${CI:-}" = true ] && exit 1
+        exit 77
+    fi
+done
 package=$(ls "$1"/pellanorvixam_*.deb) || fail "no package in $1"
 
 scratch=$(mktemp -d)
@@ -31,6 +35,9 @@ cp /var/lib/dpkg/status "$root/var/lib/dpkg/status"
 : >"$root/var/lib/dpkg/available"
 force=""
 [ "$(id -u)" -eq 0 ] || force="--force-not-root"
+# dpkg wants ldconfig and start-stop-daemon on PATH, which an ordinary
+# user's PATH leaves out.
+PATH="$PATH:/usr/sbin:/sbin"
 
 # shellcheck disable=SC2086  # no option or one
 dpkg --root="$root" $force --log=/dev/null -i "$package" >"$scratch/install.log" 2>&1 || {
@@ -46,8 +53,9 @@ find "$root" -path "$root/var" -prune -o ! -type d -print | sed "s|^$root||" | s
 # every program that the package holds beside itself.
 printf '{ESC}' >"$work/keys.txt"
 status=0
-(cd "$work" && env PATH=/usr/bin:/bin "$root/usr/bin/navihome" --headless --keys keys.txt \
-    --textdump menu.txt 2>"$work/stderr.txt") || status=$?
+(cd "$work" && env PATH=/usr/bin:/bin strace -f -qq -o "$scratch/menu.strace" -e trace=%file \
+    "$root/usr/bin/navihome" --headless --keys keys.txt --textdump menu.txt 2>"$work/stderr.txt") ||
+    status=$?
 [ "$status" -eq 0 ] || fail "the installed menu ended with status $status: $(cat "$work/stderr.txt")"
 for entry in quibblo:LEXORAMA ledgerly:LEDGERSCOPE cragmire:Cragscape \
     trotwell:"Z44 Sampler" glyphory:Glyphorama; do
@@ -59,6 +67,50 @@ for entry in quibblo:LEXORAMA ledgerly:LEDGERSCOPE cragmire:Cragscape \
     fi
 done
 
+# A report printed to PDF, from a user's folder.
+printf 'x23RFIRST RUN{ENTER}Y{ENTER}N' >"$work/keys.txt"
+status=0
+(cd "$work" && env PATH=/usr/bin:/bin strace -f -qq -o "$scratch/print.strace" -e trace=%file \
+    "$root/usr/bin/ledgerly" --headless --keys keys.txt --printer report.pdf 2>"$work/stderr.txt") ||
+    status=$?
+[ "$status" -eq 0 ] || fail "the installed LEDGERSCOPE ended with status $status: $(cat "$work/stderr.txt")"
+[ ! -s "$work/stderr.txt" ] || fail "the installed LEDGERSCOPE said: $(cat "$work/stderr.txt")"
+pdftotext "$work/report.pdf" "$work/report.txt" || fail "no PDF printout"
+grep -q '^ASSUMPTIONS AND BASE YEAR VALUES$' "$work/report.txt" ||
+    fail "the PDF printout holds no table of assumptions: $(head -5 "$work/report.txt")"
+
+# Every file the installed programs opened outside the package, their own
+# folder and the kernel's comes with a package that the package needs,
+# directly or through the packages it needs, or that every Debian system has.
+# Of alternatives ("a | b") none is sure to be there.
+dependencies() {
+    tr ',' '\n' | grep -v '|' || true
+}
+dpkg-deb -f "$package" Depends | dependencies >"$scratch/queue"
+: >"$scratch/needed"
+while [ -s "$scratch/queue" ]; do
+    name=$(head -1 "$scratch/queue" | sed 's/(.*//; s/:any//; s/[[:space:]]//g')
+    sed -i 1d "$scratch/queue"
+    [ -n "$name" ] && ! grep -qx "$name" "$scratch/needed" || continue
+    echo "$name" >>"$scratch/needed"
+    dpkg-query -W -f='${Depends},${Pre-Depends}\n' "$name" 2>/dev/null | dependencies \
+        >>"$scratch/queue"
+done
+dpkg-query -W -f='${Package} ${Priority}\n' | sed -n 's/ required$//p' >>"$scratch/needed"
+# The files of the calls that succeeded: open("F", ...) = 3, openat(AT_FDCWD, "F", ...) = 3.
+sed -n 's/^[0-9]* *[a-z0-9_]*(\([A-Z_]*, \)\{0,1\}"\(\/[^"]*\)".*= [0-9].*/\2/p' \
+    "$scratch/menu.strace" "$scratch/print.strace" | sort -u |
+    while read -r file; do
+        case "$file" in "$scratch"/* | /proc/* | /sys/* | /dev/* | /etc/ld.so.cache) continue ;; esac
+        [ -f "$file" ] || continue
+        owner=$(dpkg-query -S "$(readlink -f "$file")" 2>/dev/null ||
+            dpkg-query -S "$file" 2>/dev/null) || owner="no package"
+        owner=${owner%%:*}
+        grep -qx "$owner" "$scratch/needed" || echo "$file ($owner)"
+    done >"$scratch/unneeded"
+[ ! -s "$scratch/unneeded" ] ||
+    fail "the installed programs open files of packages it does not depend on:" $(cat "$scratch/unneeded")
+
 dpkg --root="$root" $force --log=/dev/null -r pellanorvixam >"$scratch/remove.log" 2>&1 || {
     cat "$scratch/remove.log" >&2
     fail "dpkg -r failed"
@@ -68,4 +120,5 @@ left=$(find "$root" -path "$root/var" -prune -o -mindepth 1 -print)
 if ls "$root/var/lib/dpkg/info/pellanorvixam."* >/dev/null 2>&1; then
     fail "dpkg -r left its records: $(ls "$root/var/lib/dpkg/info/pellanorvixam."*)"
 fi
-echo "package_install_test: installed $(wc -l <"$scratch/installed.txt") files, ran the menu, removed them all"
+echo "package_install_test: installed $(wc -l <"$scratch/installed.txt") files, ran the menu," \
+    "printed a PDF, found what they open in the dependencies, removed them all"
