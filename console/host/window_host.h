@@ -6,6 +6,7 @@
 #include "key_script.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace console {
@@ -26,8 +27,10 @@ constexpr std::string_view window_keys_help =
     "  Ctrl+F11    volume down\n"
     "  Ctrl+F12    volume up\n";
 
-// Throws FatalError when no window can be opened.
+// Throws FatalError when no window can be opened. The run's time of day at
+// its start is the clock's unless a recording gives it.
 std::unique_ptr<Host> make_window_host(const Session& session, std::vector<ScriptItem> script,
-                                       ScriptTyping::SnapFunction snap);
+                                       ScriptTyping::SnapFunction snap,
+                                       std::optional<double> start_time_of_day);
 
 }  // namespace console

@@ -10,8 +10,36 @@
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace console {
+
+namespace {
+
+constexpr std::pair<Adapter, std::string_view> adapter_names[] = {{Adapter::ega, "ega"},
+                                                                  {Adapter::cga, "cga"},
+                                                                  {Adapter::mono, "mono"},
+                                                                  {Adapter::other, "other"}};
+
+}  // namespace
+
+std::optional<Adapter> adapter_named(std::string_view name) {
+    for (const auto& [adapter, own] : adapter_names) {
+        if (own == name) {
+            return adapter;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view adapter_name(Adapter adapter) {
+    for (const auto& [own, name] : adapter_names) {
+        if (own == adapter) {
+            return name;
+        }
+    }
+    return "ega";
+}
 
 namespace {
 
@@ -45,6 +73,7 @@ constexpr SettingName setting_names[] = {
     {"capture-dir", "PV_CAPTURE_DIR", false},
     {"screenshot-aspect", "PV_SCREENSHOT_ASPECT", true},
     {"record", "PV_RECORD", false},
+    {"capture-video", "PV_CAPTURE_VIDEO", false},
     {"scaler", "PV_SCALER", false},
     {"no-aspect", "PV_NO_ASPECT", true},
 };
@@ -84,14 +113,9 @@ double number_setting(std::string_view name, const std::string& value, double lo
 }
 
 Adapter adapter_setting(std::string_view name, const std::string& value) {
-    if (value == "ega")
-        return Adapter::ega;
-    if (value == "cga")
-        return Adapter::cga;
-    if (value == "mono")
-        return Adapter::mono;
-    if (value == "other")
-        return Adapter::other;
+    if (const std::optional<Adapter> adapter = adapter_named(value)) {
+        return *adapter;
+    }
     throw std::invalid_argument(std::string(name) + ": one of ega, cga, mono, other: " + value);
 }
 
@@ -157,6 +181,8 @@ void apply(Settings& settings, std::string_view option, std::string_view name,
         settings.screenshot_aspect = flag_value(name, value);
     else if (option == "record")
         settings.record = value;
+    else if (option == "capture-video")
+        settings.capture_video = value;
     else if (option == "scaler") {
         const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
                                          [&](Scaler s) { return scaler_name(s) == value; });

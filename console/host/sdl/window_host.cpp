@@ -3,6 +3,7 @@
 // key blocks on the window's events and draws nothing.
 #include "../window_host.h"
 
+#include "../../output/output_file.h"
 #include "../../output/png_writer.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
@@ -22,6 +23,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +86,23 @@ std::string capture_name(const std::string& folder, std::string_view extension) 
     return name;
 }
 
+// What a recording started now needs to replay the run: its seed, random
+// tape and adapter, and the time of day.
+ScriptHeader recording_header(const Session& session, double time_of_day) {
+    const Settings& settings = session.settings();
+    ScriptHeader header;
+    header.seed = settings.seed;
+    header.drawn_seed = settings.drawn_seed;
+    header.clock = std::fmod(time_of_day, 86400.0);
+    header.adapter = std::string(adapter_name(settings.adapter));
+    for (const float value : session.random_tape()) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value);
+        header.random_tape.emplace_back(text, end.ptr);
+    }
+    return header;
+}
+
 std::string window_title(const Session& session) {
     const ProgramInfo& info = session.info();
     return std::string(info.title.empty() ? info.name : info.title);
@@ -103,9 +122,9 @@ struct SdlLibrary {
 class WindowHost : public Host {
 public:
     WindowHost(const Session& session, std::vector<ScriptItem> script,
-               ScriptTyping::SnapFunction snap)
+               ScriptTyping::SnapFunction snap, std::optional<double> start_time_of_day)
         : session_(session),
-          start_time_of_day_(seconds_since_midnight()),
+          start_time_of_day_(start_time_of_day.value_or(seconds_since_midnight())),
           view_(window_title(session), std::nullopt, session.settings().scale,
                 session.settings().fullscreen, session.settings().scaler,
                 session.settings().aspect),
@@ -120,6 +139,9 @@ public:
     ~WindowHost() override {
         if (capture_) {
             stop_capture();
+        }
+        if (recorder_) {
+            stop_recording();
         }
     }
 
@@ -143,6 +165,7 @@ public:
     double start_time_of_day() const override { return start_time_of_day_; }
 
     void sleep_until(double time) override {
+        note_taken_keys();
         while (true) {
             pump_events();
             const double current = now();
@@ -161,6 +184,7 @@ public:
     }
 
     void poll_keys() override {
+        note_taken_keys();
         if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
@@ -168,6 +192,7 @@ public:
     }
 
     void poll_missed() override {
+        note_taken_keys();
         const std::uint64_t generation = pc_->video.generation();
         if (generation == generation_at_miss_) {
             sleep_until(now() + idle_poll_sleep_s);
@@ -181,6 +206,7 @@ public:
     // events are taken every event_interval_s. A program that polls the
     // keyboard between timer ticks so costs next to nothing.
     void idle_until(double time) override {
+        note_taken_keys();
         if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
@@ -204,6 +230,7 @@ public:
     }
 
     void wait_for_key() override {
+        note_taken_keys();
         while (true) {
             pump_events();
             typing_.look(now(), pc_->keyboard, true, snap_);
@@ -244,12 +271,14 @@ public:
     // waited a frame; one that draws a burst and then polls or waits is
     // shown there, whole, not after its first stroke.
     void serve_events() override {
+        note_taken_keys();
         if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
     }
 
     void screen_touched() override {
+        note_taken_keys();
         const double current = now();
         if (!touched_at_) {
             touched_at_ = current;
@@ -291,6 +320,14 @@ public:
     }
 
 private:
+    // The recording counts each key's wait from when the program took the
+    // key before it: noted at every call of the program's.
+    void note_taken_keys() {
+        if (recorder_) {
+            recorder_->notice_taken(now(), pc_->keyboard);
+        }
+    }
+
     bool cursor_lit() const {
         return pc_->video.cursor_visible() &&
                static_cast<long long>(std::floor(now() / cursor_blink_s)) % 2 == 0;
@@ -454,9 +491,10 @@ private:
         // The key script is typed before the real keyboard; a paused program
         // takes no keys.
         if (key && typing_.finished() && !clock_.paused()) {
-            pc_->keyboard.push(*key);  // lost when the 15 keys are full, as on the PC
+            // Lost when the 15 keys are full, as on the PC.
+            const bool lost = !pc_->keyboard.push(*key);
             if (recorder_) {
-                recorder_->record(now(), *key);
+                recorder_->record(now(), *key, pc_->keyboard, lost);
             }
         }
     }
@@ -478,11 +516,7 @@ private:
                 break;
             case WindowKey::record:
                 if (recorder_) {
-                    const std::string path = recorder_->path();
-                    const int left_out = recorder_->left_out();
-                    recorder_.reset();
-                    notice("Keys saved: " + path +
-                           (left_out ? " (" + std::to_string(left_out) + " without a token)" : ""));
+                    stop_recording();
                 } else {
                     start_recording(capture_name(session_.settings().capture_dir, ".keys"));
                 }
@@ -604,11 +638,20 @@ private:
     }
 
     void start_recording(const std::string& path) {
+        recorder_.emplace(path, recording_header(session_, start_time_of_day_ + now()), now());
+        notice("Recording keys to " + path);
+    }
+
+    // Writes the recording whole, or says why it could not.
+    void stop_recording() {
+        const KeyRecorder recorder = std::move(*recorder_);
+        recorder_.reset();
         try {
-            recorder_.emplace(path, now());
-            notice("Recording keys to " + path);
+            write_text_file(recorder.path(), recorder.text());
+            std::cerr << session_.info().name << ": keys saved: " << recorder.path() << '\n';
+            notice("Keys saved: " + recorder.path());
         } catch (const std::exception& error) {
-            tell(error.what());
+            tell("cannot write " + recorder.path() + ": " + error.what());
         }
     }
 
@@ -642,8 +685,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> make_window_host(const Session& session, std::vector<ScriptItem> script,
-                                       ScriptTyping::SnapFunction snap) {
-    return std::make_unique<WindowHost>(session, std::move(script), std::move(snap));
+                                       ScriptTyping::SnapFunction snap,
+                                       std::optional<double> start_time_of_day) {
+    return std::make_unique<WindowHost>(session, std::move(script), std::move(snap),
+                                        start_time_of_day);
 }
 
 }  // namespace console
