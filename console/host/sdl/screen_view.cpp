@@ -3,7 +3,7 @@
 #include "../program_end.h"
 #include "lost_display.h"
 #include "quiet_standard_error.h"
-#include "screen_geometry.h"
+#include "../../scaling/screen_geometry.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,10 +3,10 @@
 // scaled and sent, so a blinking cursor or a small moving picture costs
 // little.
 #include "frame_changes.h"
-#include "frame_scaler.h"
+#include "../../scaling/frame_scaler.h"
 #include "notice_banner.h"
 #include "screen_drawer.h"
-#include "screen_geometry.h"
+#include "../../scaling/screen_geometry.h"
 
 #include <optional>
 #include <utility>

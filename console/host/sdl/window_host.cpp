@@ -15,7 +15,7 @@
 #include "lost_display.h"
 #include "message_frame.h"
 #include "run_clock.h"
-#include "screen_geometry.h"
+#include "../../scaling/screen_geometry.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
 #include "window_icon.h"

@@ -7,8 +7,8 @@
 // line, bright pixels glowing a little into their neighbours).
 #pragma once
 
-#include "../../pc/video_adapter.h"
-#include "../../runtime/settings.h"
+#include "../pc/video_adapter.h"
+#include "../runtime/settings.h"
 #include "screen_geometry.h"
 
 #include <cstdint>
