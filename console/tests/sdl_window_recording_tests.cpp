@@ -52,7 +52,7 @@ TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsToldAndAScriptIsNeverItsOwnRec
     EXPECT_EQ(folder.read("demo.keys"), "abc");
 }
 
-TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) {
+TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAt4To3) {
     const fs::path program = fs::path(PV_BIN_DIR) / "quibblo";
     if (!fs::exists(program)) {
         if (under_ci()) {
@@ -90,8 +90,8 @@ TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) 
         ++frame_count;
         total_cs += delay;
         EXPECT_GE(delay, 2);
-        EXPECT_EQ(width, 320);
-        EXPECT_EQ(height, 200);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
     }
     // The title moves: many frames, lasting as long as the capture ran.
     EXPECT_GT(frame_count, 10);

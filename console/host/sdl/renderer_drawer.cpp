@@ -4,9 +4,9 @@
 // under the scan lines of crt); integer copies with nearest-neighbour, smooth
 // draws the frame with the linear filter.
 #include "../../scaling/frame_scaler.h"
+#include "../../scaling/screen_geometry.h"
 #include "notice_banner.h"
 #include "screen_drawer.h"
-#include "../../scaling/screen_geometry.h"
 
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 #include "../../output/png_writer.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
+#include "../../scaling/frame_scaler.h"
+#include "../../scaling/screen_geometry.h"
 #include "../key_recorder.h"
 #include "../program_end.h"
 #include "../stop_request.h"
@@ -15,7 +17,6 @@
 #include "lost_display.h"
 #include "message_frame.h"
 #include "run_clock.h"
-#include "../../scaling/screen_geometry.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
 #include "window_icon.h"
@@ -56,6 +57,10 @@ constexpr double cursor_blink_s = 0.25;
 constexpr int volume_step = 10;
 // An animated capture ends once its file has reached this size.
 constexpr std::size_t capture_size_limit_bytes = 64u << 20;
+// Its picture, whatever the mode: 320 x 200 with each column doubled and
+// each row shown 2.4 times, sharp.
+constexpr int gif_width_px = 640;
+constexpr int gif_height_px = 480;
 
 double seconds_since_midnight() {
     const auto now = std::chrono::system_clock::now();
@@ -354,7 +359,7 @@ private:
             if (lit) {
                 pc_->video.draw_cursor(spare_frame_);
             }
-            if (capture_ && !capture_->add(spare_frame_, now())) {
+            if (capture_ && !capture_->add(gif_picture(spare_frame_), now())) {
                 stop_capture();
             }
             spare_frame_ = view_.show(std::move(spare_frame_));
@@ -611,12 +616,18 @@ private:
             if (cursor_lit()) {
                 pc_->video.draw_cursor(frame);
             }
-            capture_->add(frame, now());
+            capture_->add(gif_picture(frame), now());
             notice("Capturing to " + capture_->path() + " (Ctrl+F7 stops)");
         } catch (const std::exception& error) {
             capture_.reset();
             tell(error.what());
         }
+    }
+
+    // The GIF's picture: 4:3 in every mode, sharp, as the window shows it.
+    const Frame& gif_picture(const Frame& frame) {
+        gif_scaler_.scale_into(frame, gif_picture_);
+        return gif_picture_;
     }
 
     void stop_capture() {
@@ -627,8 +638,6 @@ private:
             message = "Capture saved: " + capture_->path();
             if (end == GifCapture::End::size_limit) {
                 message += " (at its size limit)";
-            } else if (end == GifCapture::End::new_resolution) {
-                message += " (the screen changed its mode)";
             }
         } catch (const std::exception& error) {
             message = error.what();
@@ -680,6 +689,8 @@ private:
     bool overlay_shown_ = false;          // the list of window keys, until a key
     std::optional<KeyRecorder> recorder_;
     std::optional<GifCapture> capture_;  // the animated capture, while it runs
+    FrameScaler gif_scaler_;
+    Frame gif_picture_{gif_width_px, gif_height_px, {}};
 };
 
 }  // namespace
