@@ -12,6 +12,7 @@
 #include "../output/text_dump.h"
 #include "../output/wav_writer.h"
 #include "../pc/pc.h"
+#include "headless_video.h"
 #include "input_file.h"
 #include "program_start.h"
 #include "run_printers.h"
@@ -248,6 +249,7 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     // printers.
     SoundTimeline sound(!s.wav.empty());
     std::unique_ptr<Host> host;
+    std::optional<HeadlessVideo> video;  // of a headless run, on the host's clock
     const std::unique_ptr<Printers> printers = make_printers(session, host);
     auto pc = std::make_unique<Pc>(s.adapter, sound, printers->sink(0), printers->sink(1));
     SessionProgram program = first;
@@ -278,6 +280,10 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
         }
         host = make_host(session, std::move(script),
                          [&pc](const std::string& name) { write_snapshot(*pc, name); });
+        if (s.headless && !s.capture_video.empty()) {
+            video.emplace(s.capture_video, sound, *host, pc);
+            std::cerr << session.info().name << ": capturing video to " << s.capture_video << '\n';
+        }
         host->set_upkeep([&printers](double now) {
             printers->end_idle_jobs(now);
             return printers->next_job_end();
@@ -346,7 +352,15 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     // An output that could not be written makes the run a failure, and the
     // next program is then not started.
     bool outputs_failed = !finish_printers(*printers, session, now);
-    for (const std::string& failure : write_outputs(s, *pc, sound, now)) {
+    std::vector<std::string> failures = write_outputs(s, *pc, sound, now);
+    if (video) {
+        if (const std::optional<std::string> failure = video->finish(now)) {
+            failures.push_back(*failure);
+        } else {
+            std::cerr << session.info().name << ": video saved: " << s.capture_video << '\n';
+        }
+    }
+    for (const std::string& failure : failures) {
         std::cerr << session.info().name << ": " << failure << '\n';
         session.trace().event(now, "error " + failure);
         outputs_failed = true;
