@@ -4,6 +4,7 @@
 set -eu
 
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcairo2-dev libgtest-dev
+libavcodec-dev libavformat-dev libavutil-dev ffmpeg
 libbenchmark-dev console-setup-linux fonts-urw-base35 xvfb xdotool x11-apps x11-utils openbox imagemagick sox
 poppler-utils dpkg-dev lintian desktop-file-utils appstream groff-base man-db clang-format
 emscripten chromium nodejs"

@@ -21,6 +21,7 @@ constexpr std::string_view window_keys_help =
     "  Ctrl+F5     screenshot (PNG in the capture folder)\n"
     "  Ctrl+F6     start or stop recording the keys typed\n"
     "  Ctrl+F7     start or stop an animated capture (GIF in the capture folder)\n"
+    "  Ctrl+Shift+F7  start or stop a video with sound (MP4 in the capture folder)\n"
     "  Ctrl+F8     sound off or on\n"
     "  Ctrl+F9     pause or resume the program\n"
     "  Ctrl+F10    next scaler: sharp, integer, smooth, crt\n"

@@ -17,15 +17,17 @@ HeadlessVideo::HeadlessVideo(const std::string& path, SoundTimeline& sound, Host
     } catch (const std::runtime_error& error) {
         throw FatalError{error.what()};
     }
-    host.set_time_moving([this](double now) { look(now); });
+    host.set_time_moving([this](double now, double next) { look(now, next); });
 }
 
 HeadlessVideo::~HeadlessVideo() = default;
 
 // The screen can have changed only since the clock last moved: a new
-// picture, or the one before goes on.
-void HeadlessVideo::look(double now) {
-    if (pc_.get() != shown_pc_ || pc_->video.generation() != shown_generation_) {
+// picture when a frame of the video falls before the next move, or the one
+// before goes on.
+void HeadlessVideo::look(double now, double next) {
+    const bool changed = pc_.get() != shown_pc_ || pc_->video.generation() != shown_generation_;
+    if (changed && capture_->frame_due_before(next)) {
         shown_pc_ = pc_.get();
         shown_generation_ = pc_->video.generation();
         capture_->add(pc_->video.render(), now);
@@ -35,7 +37,7 @@ void HeadlessVideo::look(double now) {
 }
 
 std::optional<std::string> HeadlessVideo::finish(double now) {
-    look(now);
+    look(now, now + 1);
     try {
         capture_->finish(now);
     } catch (const std::runtime_error& error) {

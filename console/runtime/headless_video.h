@@ -29,7 +29,7 @@ public:
     std::optional<std::string> finish(double now);
 
 private:
-    void look(double now);
+    void look(double now, double next);
 
     const std::unique_ptr<Pc>& pc_;
     std::unique_ptr<VideoCapture> capture_;

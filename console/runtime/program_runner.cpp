@@ -53,6 +53,8 @@ void print_help(const ProgramInfo& info) {
                  "  --screenshot-aspect window screenshots as the 640 x 480 picture, not at\n"
                  "                      the screen's own resolution with its aspect stored\n"
                  "  --record FILE       write the keys typed in the window as a key script\n"
+                 "  --capture-video FILE  MP4 of the screen and the speaker, in the window or\n"
+                 "                      headless, from the start to the end of the run\n"
                  "  --help, --version   print this help or the version, and exit\n"
                  "\nWindow keys:\n"
               << window_keys_help << "\nSettings file: " << settings_file_path()

@@ -98,6 +98,34 @@ TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAt4To3) {
     EXPECT_NEAR(total_cs / 100.0, seconds, 0.5);
 }
 
+TEST_F(WindowTest, CtrlShiftF7CapturesAVideoWithSoundAt4To3) {
+    if (!installed("ffprobe")) {
+        if (under_ci()) {
+            FAIL() << "missing on this machine: ffprobe (ffmpeg)";
+        }
+        GTEST_SKIP() << "needs ffprobe (ffmpeg)";
+    }
+    auto run = run_probe({"PV_MUTE=1", "PV_CAPTURE_DIR=caps"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("ctrl+shift+F7 b");
+    std::this_thread::sleep_for(1s);
+    run->keys("ctrl+shift+F7");
+    ASSERT_TRUE(eventually([&] {
+        return run->errors().find("Video saved: caps/") != std::string::npos;
+    })) << run->errors();
+    ASSERT_TRUE(ask_to_close(display(), run->window()));
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    std::vector<fs::path> videos;
+    for (const auto& entry : fs::directory_iterator(run->dir() / "caps")) {
+        videos.push_back(entry.path());
+    }
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos[0].extension(), ".mp4");
+    EXPECT_EQ(shell("ffprobe -v error -show_entries stream=codec_name,display_aspect_ratio -of csv "
+                    "'" + videos[0].string() + "'"),
+              "stream,h264,4:3\nstream,aac\n");
+}
+
 // A trace's events without their times, the exit left out (the live run is
 // closed, the replay runs out of keys).
 std::vector<std::string> untimed_events(const std::string& trace) {

@@ -7,7 +7,6 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -42,9 +41,6 @@ struct FrameFree {
 struct PacketFree {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
-struct ScaleFree {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using FramePointer = std::unique_ptr<AVFrame, FrameFree>;
 
@@ -67,7 +63,6 @@ struct Mp4Writer::Streams {
     FramePointer picture = new_frame();
     FramePointer samples = new_frame();
     std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScaleFree> to_yuv;
     std::int64_t next_picture = 0;
     std::int64_t next_sample = 0;
     std::vector<float> pending_samples;  // less than one sound frame
@@ -150,7 +145,7 @@ Mp4Writer::Mp4Writer(const std::string& path, const Format& format)
     }
     // Fast enough beside the program, near lossless for flat colours.
     av_opt_set(video.priv_data, "preset", "ultrafast", 0);
-    av_opt_set(video.priv_data, "crf", "16", 0);
+    av_opt_set(video.priv_data, "crf", "18", 0);
     video.thread_count = 1;
     check(avcodec_open2(&video, h264, nullptr), "cannot start the H.264 encoder");
 
@@ -187,10 +182,7 @@ Mp4Writer::Mp4Writer(const std::string& path, const Format& format)
     check(av_channel_layout_copy(&s.samples->ch_layout, &sound.ch_layout), "out of memory");
     check(av_frame_get_buffer(s.samples.get(), 0), "out of memory");
 
-    s.to_yuv.reset(sws_getContext(
-        video.width, video.height, AV_PIX_FMT_BGR0, video.width, video.height, AV_PIX_FMT_YUV420P,
-        SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
-    if (!s.to_yuv || !s.packet) {
+    if (!s.packet) {
         throw std::runtime_error("out of memory");
     }
 
@@ -201,17 +193,23 @@ Mp4Writer::Mp4Writer(const std::string& path, const Format& format)
 
 Mp4Writer::~Mp4Writer() = default;
 
-void Mp4Writer::add_picture(const Frame& picture, int count) {
+void Mp4Writer::add_picture(const YuvPicture& picture, int count) {
     Streams& s = *streams_;
     if (count <= 0) {
         return;
     }
     check(av_frame_make_writable(s.picture.get()), "cannot encode");
-    // 0xRRGGBB words are B, G, R, 0 bytes on a little-endian machine.
-    const auto* rgb = reinterpret_cast<const std::uint8_t*>(picture.pixels.data());
-    const int pitch = picture.width * 4;
-    sws_scale(s.to_yuv.get(), &rgb, &pitch, 0, picture.height, s.picture->data,
-              s.picture->linesize);
+    const auto copy_plane = [&s](const std::vector<std::uint8_t>& plane, int index, int width,
+                                 int height) {
+        for (int y = 0; y < height; ++y) {
+            std::copy_n(plane.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                        s.picture->data[index] +
+                            static_cast<std::ptrdiff_t>(y) * s.picture->linesize[index]);
+        }
+    };
+    copy_plane(picture.luma, 0, picture.width, picture.height);
+    copy_plane(picture.blue, 1, picture.width / 2, picture.height / 2);
+    copy_plane(picture.red, 2, picture.width / 2, picture.height / 2);
     for (int i = 0; i < count; ++i) {
         // The same picture again: the encoder keeps what it needs of it.
         s.picture->pts = s.next_picture++;

@@ -3,7 +3,7 @@
 // mono samples; both start at the file's time 0.
 #pragma once
 
-#include "../pc/video_adapter.h"
+#include "yuv_picture.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@ public:
     Mp4Writer& operator=(const Mp4Writer&) = delete;
 
     // The picture (of the format's size) for the next count frames.
-    void add_picture(const Frame& picture, int count);
+    void add_picture(const YuvPicture& picture, int count);
     // The next samples of the sound, from -1 to 1.
     void add_sound(std::span<const float> samples);
     // Bytes written to the file so far.

@@ -2,6 +2,7 @@
 
 #include "../scaling/frame_scaler.h"
 #include "mp4_writer.h"
+#include "yuv_picture.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -64,13 +65,19 @@ bool VideoCapture::keep_up(double time) {
     return true;
 }
 
+// Frame n shows the screen at start + n / 60 s: those before the time are
+// due (a frame's own time, up to rounding, counts as reached).
+std::int64_t VideoCapture::frames_due(double time) const {
+    return static_cast<std::int64_t>(std::ceil((time - start_) * frames_per_second - 1e-6));
+}
+
+bool VideoCapture::frame_due_before(double time) const {
+    return frames_due(time) > frames_done_;
+}
+
 void VideoCapture::advance(double time, bool all_sound) {
     last_time_ = std::max(last_time_, time);
-    const double elapsed = last_time_ - start_;
-    // Frame n shows the screen at start + n / 60 s.
-    // (A frame's own time, up to rounding, counts as reached.)
-    const auto frames_due =
-        static_cast<std::int64_t>(std::ceil(elapsed * frames_per_second - 1e-6));
+    const std::int64_t frames_due = this->frames_due(last_time_);
     Job job;
     if (shown_ && frames_due > frames_done_) {
         job.frame = shown_;
@@ -99,8 +106,8 @@ void VideoCapture::post(Job job) {
 }
 
 void VideoCapture::encode_jobs() {
-    FrameScaler scaler;
-    Frame picture{width_px, height_px, {}};
+    YuvScaler scaler(width_px, height_px);
+    const YuvPicture* picture = nullptr;
     std::shared_ptr<const Frame> scaled;  // the frame of picture
     while (true) {
         Job job;
@@ -120,10 +127,10 @@ void VideoCapture::encode_jobs() {
         try {
             if (job.count > 0) {
                 if (scaled != job.frame) {
-                    scaler.scale_into(*job.frame, picture);
+                    picture = &scaler.scale(*job.frame);
                     scaled = job.frame;
                 }
-                writer_->add_picture(picture, job.count);
+                writer_->add_picture(*picture, job.count);
             }
             writer_->add_sound(job.sound);
             if (writer_->bytes() >= size_limit_) {

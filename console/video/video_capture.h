@@ -51,6 +51,9 @@ public:
     // Takes the sound and the frames up to the time; called at least every
     // half second while nothing is drawn, as the timeline forgets old sound.
     bool keep_up(double time);
+    // Whether a frame of the video shows the screen of a time before this
+    // one that no frame has shown yet.
+    bool frame_due_before(double time) const;
     // Ends the video at the time and closes the file; throws
     // std::runtime_error with the reason when it is not whole.
     void finish(double time);
@@ -64,6 +67,7 @@ private:
         int count = 0;
         std::vector<float> sound;
     };
+    std::int64_t frames_due(double time) const;
     void advance(double time, bool all_sound);
     void post(Job job);
     void encode_jobs();

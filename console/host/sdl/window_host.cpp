@@ -9,6 +9,7 @@
 #include "../../runtime/session.h"
 #include "../../scaling/frame_scaler.h"
 #include "../../scaling/screen_geometry.h"
+#include "../../video/video_capture.h"
 #include "../key_recorder.h"
 #include "../program_end.h"
 #include "../stop_request.h"
@@ -61,6 +62,9 @@ constexpr std::size_t capture_size_limit_bytes = 64u << 20;
 // each row shown 2.4 times, sharp.
 constexpr int gif_width_px = 640;
 constexpr int gif_height_px = 480;
+// A video takes the speaker's sound at least this often while the program
+// waits, before the sound timeline forgets it.
+constexpr double video_sound_interval_s = 0.25;
 
 double seconds_since_midnight() {
     const auto now = std::chrono::system_clock::now();
@@ -145,6 +149,9 @@ public:
         if (capture_) {
             stop_capture();
         }
+        if (video_) {
+            stop_video();
+        }
         if (recorder_) {
             stop_recording();
         }
@@ -162,6 +169,10 @@ public:
         set_window_icon(view_.window(), session_.info().name);
         shown_once_ = false;
         generation_at_miss_ = 0;
+        if (!video_asked_ && !session_.settings().capture_video.empty()) {
+            video_asked_ = true;
+            start_video(session_.settings().capture_video);
+        }
         present();
     }
 
@@ -260,6 +271,9 @@ public:
             }
             if (notice_until_) {
                 wake_by(*notice_until_);
+            }
+            if (video_) {
+                wake_by(now() + video_sound_interval_s);
             }
             int timeout_ms = -1;
             if (wake) {
@@ -362,6 +376,9 @@ private:
             if (capture_ && !capture_->add(gif_picture(spare_frame_), now())) {
                 stop_capture();
             }
+            if (video_ && !video_->add(spare_frame_, now())) {
+                stop_video();
+            }
             spare_frame_ = view_.show(std::move(spare_frame_));
         } else {
             view_.redraw();
@@ -428,6 +445,9 @@ private:
         last_events_ = now();
         typing_.type_due(last_events_, pc_->keyboard);
         audio_->keep_up(last_events_);
+        if (video_ && !video_->keep_up(last_events_)) {
+            stop_video();
+        }
     }
 
     void handle(const SDL_Event& event) {
@@ -531,6 +551,13 @@ private:
                     stop_capture();
                 } else {
                     start_capture();
+                }
+                break;
+            case WindowKey::video:
+                if (video_) {
+                    stop_video();
+                } else {
+                    start_video(capture_name(session_.settings().capture_dir, ".mp4"));
                 }
                 break;
             case WindowKey::mute:
@@ -646,6 +673,39 @@ private:
         tell(message);
     }
 
+    // The video from now on: the screen as it is, first.
+    void start_video(const std::string& path) {
+        try {
+            video_.emplace(path, pc_->sound, now());
+            Frame frame = pc_->video.render();
+            if (cursor_lit()) {
+                pc_->video.draw_cursor(frame);
+            }
+            video_->add(frame, now());
+            std::cerr << session_.info().name << ": capturing video to " << path << '\n';
+            notice("Capturing video to " + path + " (Ctrl+Shift+F7 stops)");
+        } catch (const std::exception& error) {
+            video_.reset();
+            tell(error.what());
+        }
+    }
+
+    void stop_video() {
+        std::string message;
+        try {
+            const VideoCapture::End end = video_->end();
+            video_->finish(now());
+            message = "Video saved: " + video_->path();
+            if (end == VideoCapture::End::size_limit) {
+                message += " (at its size limit)";
+            }
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        video_.reset();
+        tell(message);
+    }
+
     void start_recording(const std::string& path) {
         recorder_.emplace(path, recording_header(session_, start_time_of_day_ + now()), now());
         notice("Recording keys to " + path);
@@ -690,6 +750,8 @@ private:
     std::optional<KeyRecorder> recorder_;
     std::optional<GifCapture> capture_;  // the animated capture, while it runs
     FrameScaler gif_scaler_;
+    std::optional<VideoCapture> video_;  // the video capture, while it runs
+    bool video_asked_ = false;           // --capture-video, started once
     Frame gif_picture_{gif_width_px, gif_height_px, {}};
 };
 
