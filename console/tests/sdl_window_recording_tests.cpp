@@ -37,7 +37,7 @@ TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsToldAndAScriptIsNeverItsOwnRec
     ASSERT_TRUE(eventually([&] {
         return run->errors().find("cannot write /dev/full: ") != std::string::npos;
     })) << run->errors();
-    EXPECT_EQ(run->errors().find("keys saved"), std::string::npos) << run->errors();
+    EXPECT_EQ(run->errors().find("Keys saved"), std::string::npos) << run->errors();
     ASSERT_TRUE(ask_to_close(display(), run->window()));
     EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
 
@@ -122,7 +122,8 @@ TEST_F(WindowTest, CtrlShiftF7CapturesAVideoWithSoundAt4To3) {
     ASSERT_EQ(videos.size(), 1u);
     EXPECT_EQ(videos[0].extension(), ".mp4");
     EXPECT_EQ(shell("ffprobe -v error -show_entries stream=codec_name,display_aspect_ratio -of csv "
-                    "'" + videos[0].string() + "'"),
+                    "'" +
+                    videos[0].string() + "'"),
               "stream,h264,4:3\nstream,aac\n");
 }
 

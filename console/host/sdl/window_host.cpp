@@ -3,29 +3,24 @@
 // key blocks on the window's events and draws nothing.
 #include "../window_host.h"
 
-#include "../../output/output_file.h"
 #include "../../output/png_writer.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
-#include "../../scaling/frame_scaler.h"
 #include "../../scaling/screen_geometry.h"
-#include "../../video/video_capture.h"
-#include "../key_recorder.h"
 #include "../program_end.h"
 #include "../stop_request.h"
-#include "gif_capture.h"
 #include "key_events.h"
 #include "lost_display.h"
 #include "message_frame.h"
 #include "run_clock.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
+#include "window_captures.h"
 #include "window_icon.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -56,12 +51,6 @@ constexpr double notice_s = 2.5;
 // as each blink redraws the window.
 constexpr double cursor_blink_s = 0.25;
 constexpr int volume_step = 10;
-// An animated capture ends once its file has reached this size.
-constexpr std::size_t capture_size_limit_bytes = 64u << 20;
-// Its picture, whatever the mode: 320 x 200 with each column doubled and
-// each row shown 2.4 times, sharp.
-constexpr int gif_width_px = 640;
-constexpr int gif_height_px = 480;
 // A video takes the speaker's sound at least this often while the program
 // waits, before the sound timeline forgets it.
 constexpr double video_sound_interval_s = 0.25;
@@ -95,23 +84,6 @@ std::string capture_name(const std::string& folder, std::string_view extension) 
     return name;
 }
 
-// What a recording started now needs to replay the run: its seed, random
-// tape and adapter, and the time of day.
-ScriptHeader recording_header(const Session& session, double time_of_day) {
-    const Settings& settings = session.settings();
-    ScriptHeader header;
-    header.seed = settings.seed;
-    header.drawn_seed = settings.drawn_seed;
-    header.clock = std::fmod(time_of_day, 86400.0);
-    header.adapter = std::string(adapter_name(settings.adapter));
-    for (const float value : session.random_tape()) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value);
-        header.random_tape.emplace_back(text, end.ptr);
-    }
-    return header;
-}
-
 std::string window_title(const Session& session) {
     const ProgramInfo& info = session.info();
     return std::string(info.title.empty() ? info.name : info.title);
@@ -141,21 +113,11 @@ public:
           typing_(std::move(script)),
           snap_(std::move(snap)) {
         if (!session.settings().record.empty()) {
-            start_recording(session.settings().record);
+            toggle_recording(session.settings().record);
         }
     }
 
-    ~WindowHost() override {
-        if (capture_) {
-            stop_capture();
-        }
-        if (video_) {
-            stop_video();
-        }
-        if (recorder_) {
-            stop_recording();
-        }
-    }
+    ~WindowHost() override { captures_.end_all(now()); }
 
     // Each program of the run comes here with a PC of its own; the window,
     // its sound and what the user set in it stay.
@@ -171,7 +133,7 @@ public:
         generation_at_miss_ = 0;
         if (!video_asked_ && !session_.settings().capture_video.empty()) {
             video_asked_ = true;
-            start_video(session_.settings().capture_video);
+            toggle_video(session_.settings().capture_video);
         }
         present();
     }
@@ -272,7 +234,7 @@ public:
             if (notice_until_) {
                 wake_by(*notice_until_);
             }
-            if (video_) {
+            if (captures_.video_running()) {
                 wake_by(now() + video_sound_interval_s);
             }
             int timeout_ms = -1;
@@ -341,11 +303,7 @@ public:
 private:
     // The recording counts each key's wait from when the program took the
     // key before it: noted at every call of the program's.
-    void note_taken_keys() {
-        if (recorder_) {
-            recorder_->notice_taken(now(), pc_->keyboard);
-        }
-    }
+    void note_taken_keys() { captures_.notice_taken(now(), pc_->keyboard); }
 
     bool cursor_lit() const {
         return pc_->video.cursor_visible() &&
@@ -373,12 +331,7 @@ private:
             if (lit) {
                 pc_->video.draw_cursor(spare_frame_);
             }
-            if (capture_ && !capture_->add(gif_picture(spare_frame_), now())) {
-                stop_capture();
-            }
-            if (video_ && !video_->add(spare_frame_, now())) {
-                stop_video();
-            }
+            captures_.shown(spare_frame_, now());
             spare_frame_ = view_.show(std::move(spare_frame_));
         } else {
             view_.redraw();
@@ -445,9 +398,7 @@ private:
         last_events_ = now();
         typing_.type_due(last_events_, pc_->keyboard);
         audio_->keep_up(last_events_);
-        if (video_ && !video_->keep_up(last_events_)) {
-            stop_video();
-        }
+        captures_.keep_up(last_events_);
     }
 
     void handle(const SDL_Event& event) {
@@ -518,9 +469,7 @@ private:
         if (key && typing_.finished() && !clock_.paused()) {
             // Lost when the 15 keys are full, as on the PC.
             const bool lost = !pc_->keyboard.push(*key);
-            if (recorder_) {
-                recorder_->record(now(), *key, pc_->keyboard, lost);
-            }
+            captures_.record(now(), *key, pc_->keyboard, lost);
         }
     }
 
@@ -540,25 +489,14 @@ private:
                 save_screenshot();
                 break;
             case WindowKey::record:
-                if (recorder_) {
-                    stop_recording();
-                } else {
-                    start_recording(capture_name(session_.settings().capture_dir, ".keys"));
-                }
+                toggle_recording(capture_name(session_.settings().capture_dir, ".keys"));
                 break;
             case WindowKey::capture:
-                if (capture_) {
-                    stop_capture();
-                } else {
-                    start_capture();
-                }
+                captures_.toggle_gif(capture_name(session_.settings().capture_dir, ".gif"),
+                                     screen_as_shown(), now());
                 break;
             case WindowKey::video:
-                if (video_) {
-                    stop_video();
-                } else {
-                    start_video(capture_name(session_.settings().capture_dir, ".mp4"));
-                }
+                toggle_video(capture_name(session_.settings().capture_dir, ".mp4"));
                 break;
             case WindowKey::mute:
                 audio_->set_muted(!audio_->muted());
@@ -634,94 +572,21 @@ private:
         }
     }
 
-    // The frames from now on; the screen as it is, first.
-    void start_capture() {
-        try {
-            capture_.emplace(capture_name(session_.settings().capture_dir, ".gif"),
-                             capture_size_limit_bytes);
-            Frame frame = pc_->video.render();
-            if (cursor_lit()) {
-                pc_->video.draw_cursor(frame);
-            }
-            capture_->add(gif_picture(frame), now());
-            notice("Capturing to " + capture_->path() + " (Ctrl+F7 stops)");
-        } catch (const std::exception& error) {
-            capture_.reset();
-            tell(error.what());
+    // The screen with the cursor as the window shows it now.
+    Frame screen_as_shown() const {
+        Frame frame = pc_->video.render();
+        if (cursor_lit()) {
+            pc_->video.draw_cursor(frame);
         }
+        return frame;
     }
 
-    // The GIF's picture: 4:3 in every mode, sharp, as the window shows it.
-    const Frame& gif_picture(const Frame& frame) {
-        gif_scaler_.scale_into(frame, gif_picture_);
-        return gif_picture_;
+    // Starts or stops a capture; the keys' header gives the time of day.
+    void toggle_recording(const std::string& path) {
+        captures_.toggle_recording(path, start_time_of_day_ + now(), now());
     }
-
-    void stop_capture() {
-        std::string message;
-        try {
-            const GifCapture::End end = capture_->end();
-            capture_->finish(now());
-            message = "Capture saved: " + capture_->path();
-            if (end == GifCapture::End::size_limit) {
-                message += " (at its size limit)";
-            }
-        } catch (const std::exception& error) {
-            message = error.what();
-        }
-        capture_.reset();
-        tell(message);
-    }
-
-    // The video from now on: the screen as it is, first.
-    void start_video(const std::string& path) {
-        try {
-            video_.emplace(path, pc_->sound, now());
-            Frame frame = pc_->video.render();
-            if (cursor_lit()) {
-                pc_->video.draw_cursor(frame);
-            }
-            video_->add(frame, now());
-            std::cerr << session_.info().name << ": capturing video to " << path << '\n';
-            notice("Capturing video to " + path + " (Ctrl+Shift+F7 stops)");
-        } catch (const std::exception& error) {
-            video_.reset();
-            tell(error.what());
-        }
-    }
-
-    void stop_video() {
-        std::string message;
-        try {
-            const VideoCapture::End end = video_->end();
-            video_->finish(now());
-            message = "Video saved: " + video_->path();
-            if (end == VideoCapture::End::size_limit) {
-                message += " (at its size limit)";
-            }
-        } catch (const std::exception& error) {
-            message = error.what();
-        }
-        video_.reset();
-        tell(message);
-    }
-
-    void start_recording(const std::string& path) {
-        recorder_.emplace(path, recording_header(session_, start_time_of_day_ + now()), now());
-        notice("Recording keys to " + path);
-    }
-
-    // Writes the recording whole, or says why it could not.
-    void stop_recording() {
-        const KeyRecorder recorder = std::move(*recorder_);
-        recorder_.reset();
-        try {
-            write_text_file(recorder.path(), recorder.text());
-            std::cerr << session_.info().name << ": keys saved: " << recorder.path() << '\n';
-            notice("Keys saved: " + recorder.path());
-        } catch (const std::exception& error) {
-            tell("cannot write " + recorder.path() + ": " + error.what());
-        }
+    void toggle_video(const std::string& path) {
+        captures_.toggle_video(path, pc_->sound, screen_as_shown(), now());
     }
 
     const Session& session_;
@@ -747,12 +612,9 @@ private:
     std::uint64_t generation_at_miss_ = 0;
     std::optional<double> notice_until_;  // when the notice goes
     bool overlay_shown_ = false;          // the list of window keys, until a key
-    std::optional<KeyRecorder> recorder_;
-    std::optional<GifCapture> capture_;  // the animated capture, while it runs
-    FrameScaler gif_scaler_;
-    std::optional<VideoCapture> video_;  // the video capture, while it runs
-    bool video_asked_ = false;           // --capture-video, started once
-    Frame gif_picture_{gif_width_px, gif_height_px, {}};
+    WindowCaptures captures_{session_, [this](const std::string& message) { tell(message); },
+                             [this](const std::string& message) { notice(message); }};
+    bool video_asked_ = false;  // --capture-video, started once
 };
 
 }  // namespace
