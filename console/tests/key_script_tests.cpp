@@ -38,6 +38,19 @@ TEST(KeyScript, TypesCharactersAndTokensWithTheirScanCodes) {
     }
 }
 
+TEST(KeyScript, WritesEveryKeyAsTextThatReadsBackAsIt) {
+    for (int character = 0; character < 256; ++character) {
+        for (int scan = 0; scan < 256; ++scan) {
+            const KeyPress key{static_cast<std::uint8_t>(character),
+                               static_cast<std::uint8_t>(scan)};
+            const std::string text = script_text_for(key);
+            const auto items = parse_key_script(text);
+            ASSERT_EQ(items.size(), 1u) << text;
+            ASSERT_EQ(items[0].key, key) << text;
+        }
+    }
+}
+
 TEST(KeyScript, SkipsLineEndsAndReadsWaitSnapAndQuit) {
     const auto items = parse_key_script("x\r\n{WAIT 250}{SNAP out/first}\n{QUIT}");
     ASSERT_EQ(items.size(), 4u);
