@@ -2,20 +2,12 @@
 #include "headless_video.h"
 
 #include "../host/program_end.h"
-#include "../video/video_capture.h"
 
 namespace console {
 
-HeadlessVideo::HeadlessVideo(const std::string&, SoundTimeline&, Host&,
-                             const std::unique_ptr<Pc>& pc)
-    : pc_(pc) {
+std::unique_ptr<HeadlessVideo> start_headless_video(const std::string&, SoundTimeline&, Host&,
+                                                    const std::unique_ptr<Pc>&) {
     throw FatalError{"this build makes no videos"};
-}
-
-HeadlessVideo::~HeadlessVideo() = default;
-
-std::optional<std::string> HeadlessVideo::finish(double) {
-    return std::nullopt;
 }
 
 }  // namespace console

@@ -249,7 +249,7 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     // printers.
     SoundTimeline sound(!s.wav.empty());
     std::unique_ptr<Host> host;
-    std::optional<HeadlessVideo> video;  // of a headless run, on the host's clock
+    std::unique_ptr<HeadlessVideo> video;  // of a headless run, on the host's clock
     const std::unique_ptr<Printers> printers = make_printers(session, host);
     auto pc = std::make_unique<Pc>(s.adapter, sound, printers->sink(0), printers->sink(1));
     SessionProgram program = first;
@@ -281,7 +281,7 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
         host = make_host(session, std::move(script),
                          [&pc](const std::string& name) { write_snapshot(*pc, name); });
         if (s.headless && !s.capture_video.empty()) {
-            video.emplace(s.capture_video, sound, *host, pc);
+            video = start_headless_video(s.capture_video, sound, *host, pc);
             std::cerr << session.info().name << ": capturing video to " << s.capture_video << '\n';
         }
         host->set_upkeep([&printers](double now) {
