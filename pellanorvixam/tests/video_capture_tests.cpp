@@ -118,8 +118,8 @@ TEST(VideoCapture, TenSecondsOfTheHorseAreH264AndAacAt4To3WithTheScreenOfEachMom
 
     // Frame 300 shows the screen at 5 s, scaled as the video scales it. The
     // error is that of colour kept at half resolution (4:2:0, as players
-    // want it) where the colours of the PC meet: 39 dB, whatever the
-    // encoder's quality; the encoder itself adds less than 0.1 dB.
+    // want it) where the colours of the PC meet: just under 40 dB, whatever
+    // the encoder's quality; the encoder itself adds about 0.1 dB.
     const Frame frame =
         decoded("ffmpeg -v error -i '" + video + "' -vf 'select=eq(n\\,300)' -frames:v 1",
                 VideoCapture::width_px, VideoCapture::height_px);
