@@ -23,10 +23,10 @@ for option in "$@"; do
 done
 
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgif-dev libcairo2-dev
-console-setup-linux fonts-urw-base35"
+libavcodec-dev libavformat-dev libavutil-dev console-setup-linux fonts-urw-base35"
 if [ "$test" = yes ]; then
     packages="$packages libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox
-imagemagick sox poppler-utils strace dpkg-dev lintian desktop-file-utils appstream groff-base man-db
+imagemagick sox ffmpeg poppler-utils strace dpkg-dev lintian desktop-file-utils appstream groff-base man-db
 clang-format clang libclang-rt-dev"
 fi
 if [ "$web" = yes ]; then

@@ -50,8 +50,16 @@ public:
     using Upkeep = std::function<std::optional<double>(double now)>;
     void set_upkeep(Upkeep upkeep) { upkeep_ = std::move(upkeep); }
 
+    // Told the time the clock is about to leave and the time it goes to, by
+    // a host whose screen can change only between moves of its clock
+    // (headless): a capture of the screen then sees every picture at its
+    // time.
+    using TimeMoving = std::function<void(double now, double next)>;
+    void set_time_moving(TimeMoving watch) { time_moving_ = std::move(watch); }
+
 protected:
     Upkeep upkeep_;
+    TimeMoving time_moving_;
 };
 
 }  // namespace console

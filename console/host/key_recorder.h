@@ -1,35 +1,38 @@
-// Writes the keys a person types as a key script: each key after a {WAIT MS}
-// of the time since the one before, so that the script typed back gives the
-// same run.
+// Writes the keys a person types as a key script that types them back at
+// the same moments: a header with what the run needs to repeat itself, then
+// each key after the wait since the program took the key before it ({WAIT}),
+// or, typed ahead while that key was still unread, since it came ({AHEAD}).
 #pragma once
 
-#include "../pc/keyboard_buffer.h"
+#include "key_script.h"
 
-#include <fstream>
-#include <optional>
 #include <string>
 
 namespace console {
 
 class KeyRecorder {
 public:
-    // Starts the script at the run's time; throws std::runtime_error when
-    // the file cannot be written.
-    KeyRecorder(const std::string& path, double now);
+    // Starts the script at the run's time; the owner writes text() to path()
+    // when the recording ends.
+    KeyRecorder(std::string path, const ScriptHeader& header, double now);
 
-    // A key the program was given at the time; written at once, so that a
-    // run that ends badly keeps what came before.
-    void record(double now, KeyPress key);
+    // A key given to the program at the time: put into the keyboard, or lost
+    // to a full buffer (which counts as taken at once, as the script has it).
+    void record(double now, KeyPress key, const KeyboardBuffer& keyboard, bool lost);
+    // Notes when the program has taken the key recorded last (read or
+    // flushed); called before time moves on.
+    void notice_taken(double now, const KeyboardBuffer& keyboard);
+
     const std::string& path() const { return path_; }
-    // Keys the script has no way to type (Ctrl and Alt combinations), left
-    // out.
-    int left_out() const { return left_out_; }
+    const std::string& text() const { return text_; }
 
 private:
     std::string path_;
-    std::ofstream out_;
-    double last_ = 0;
-    int left_out_ = 0;
+    std::string text_;
+    long long last_taken_ms_ = 0;
+    long long last_arrival_ms_ = 0;
+    bool taken_ = true;
+    std::uint64_t ordinal_ = 0;  // the keyboard's count of keys put in, at the last key
 };
 
 }  // namespace console

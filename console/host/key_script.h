@@ -4,6 +4,7 @@
 
 #include "../pc/keyboard_buffer.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,22 +18,47 @@ struct ScriptItem {
     Kind kind = Kind::key;
     KeyPress key;
     int wait_ms = 0;
+    // {AHEAD MS}: the wait counts from the previous key's arrival, taken or
+    // not, so that a key typed ahead arrives while that one is still unread.
+    bool ahead = false;
     std::string snap_name;
+};
+
+// What a recording tells of the run it was made in, in tokens before its
+// first key, so that the script alone replays it.
+struct ScriptHeader {
+    std::optional<std::uint32_t> seed;        // {SEED N}: as --seed N
+    std::optional<std::uint32_t> drawn_seed;  // {RANDOMIZE N}: an unseeded run's own seed
+    std::optional<double> clock;              // {CLOCK S}: time of day at the start
+    std::optional<std::string> adapter;       // {ADAPTER A}: as --adapter A
+    std::vector<std::string> random_tape;     // {RANDOM V ...}: the random tape's values
+};
+
+struct KeyScript {
+    ScriptHeader header;
+    std::vector<ScriptItem> items;
 };
 
 // Reads the script as UTF-8: each character is typed as its code-page
 // character. Throws std::invalid_argument with the line and column of an
-// unknown token, a character the code page lacks, text that is not UTF-8 or
-// a snapshot name that is not a relative path below the current directory.
+// unknown token, a character the code page lacks, text that is not UTF-8, a
+// snapshot name that is not a relative path below the current directory or
+// a header token after the first key.
+KeyScript read_key_script(std::string_view text);
+// The same, without the header.
 std::vector<ScriptItem> parse_key_script(std::string_view text);
+
+// The header's tokens, a line that read_key_script reads back (the random
+// tape on lines of its own); empty when it holds nothing.
+std::string script_header_text(const ScriptHeader& header);
 
 // The character and scan code of the key that types a character (its
 // US-layout key; Shift and Ctrl combinations included).
 KeyPress key_for_character(unsigned char character);
 
-// The script text that types the key: the character itself, or a named key's
-// token; nothing for a key the script has no way to type.
-std::optional<std::string> script_text_for(KeyPress key);
+// The script text that types the key: a named key's token, the character
+// itself when it types this scan code, else {KEY CHARACTER SCAN}.
+std::string script_text_for(KeyPress key);
 
 // Types a parsed script into the keyboard buffer as the program runs.
 class ScriptTyping {
@@ -72,6 +98,7 @@ private:
     // start of the next wait. Until that key is taken nothing timed is due.
     double last_taken_ = 0;
     bool taken_ = true;
+    double last_typed_ = 0;            // when the key typed last arrived: {AHEAD} counts from it
     std::uint64_t typed_ordinal_ = 0;  // the keyboard's count of keys put in
 };
 

@@ -11,6 +11,7 @@
 #include "../output/text_dump.h"
 #include "../output/wav_writer.h"
 #include "../pc/pc.h"
+#include "headless_video.h"
 #include "input_file.h"
 #include "output_file.h"
 #include "program_start.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -75,7 +77,7 @@ std::vector<std::string> write_outputs(const Settings& settings, const Pc& pc,
     return failures;
 }
 
-std::vector<ScriptItem> read_script(const Settings& settings) {
+KeyScript read_script(const Settings& settings) {
     if (settings.keys.empty()) {
         return {};
     }
@@ -86,22 +88,69 @@ std::vector<ScriptItem> read_script(const Settings& settings) {
         throw FatalError{error.what()};
     }
     try {
-        return parse_key_script(text);
+        return read_key_script(text);
     } catch (const std::invalid_argument& error) {
         throw FatalError{"key script " + settings.keys + ": " + error.what()};
     }
 }
 
-std::unique_ptr<Host> make_host(const Session& session, std::vector<ScriptItem> script,
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) {
+        return true;
+    }
+    return std::filesystem::weakly_canonical(a, error) ==
+           std::filesystem::weakly_canonical(b, error);
+}
+
+// A recording's header sets the run up as the recorded one was, in place of
+// the settings of the same meaning.
+void take_header(const ScriptHeader& header, Settings& settings) {
+    if (header.seed) {
+        settings.seed = header.seed;
+        settings.drawn_seed.reset();
+    }
+    if (header.drawn_seed) {
+        settings.drawn_seed = header.drawn_seed;
+        settings.seed.reset();
+    }
+    if (header.clock) {
+        settings.clock = *header.clock;
+    }
+    if (header.adapter) {
+        const std::optional<Adapter> adapter = adapter_named(*header.adapter);
+        if (!adapter) {
+            throw FatalError{"key script " + settings.keys + ": {ADAPTER " + *header.adapter +
+                             "}: one of ega, cga, mono, other"};
+        }
+        settings.adapter = *adapter;
+    }
+}
+
+// The run's seed when none is set: the window's unseeded run draws its own
+// from the clock, once, so that its recording can name it; headless runs
+// keep seeding from their virtual clock, the same every run.
+void draw_seed(Settings& settings) {
+#if defined(PV_HAVE_SDL)
+    if (!settings.headless && !settings.seed && !settings.drawn_seed) {
+        settings.drawn_seed =
+            static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+#else
+    (void)settings;
+#endif
+}
+
+std::unique_ptr<Host> make_host(const Session& session, KeyScript script,
                                 ScriptTyping::SnapFunction snap) {
     if (session.settings().headless) {
-        return std::make_unique<HeadlessHost>(std::move(script), session.settings().clock,
+        return std::make_unique<HeadlessHost>(std::move(script.items), session.settings().clock,
                                               std::move(snap));
     }
 #if defined(PV_HAVE_SDL)
-    return make_window_host(session, std::move(script), std::move(snap));
+    return make_window_host(session, std::move(script.items), std::move(snap), script.header.clock);
 #elif defined(PV_HAVE_WEB)
-    return make_web_host(session, std::move(script), std::move(snap));
+    return make_web_host(session, std::move(script.items), std::move(snap));
 #else
     throw FatalError{"this build has no window; --headless runs without one"};
 #endif
@@ -173,6 +222,21 @@ RunHooks built_in_hooks(std::span<const BuiltInProgram* const> programs) {
 }
 
 int run_session(const SessionProgram& first, Settings settings, const RunHooks& hooks) {
+    // The key script first: a recording's header says how the run was set up.
+    KeyScript script;
+    std::optional<FatalError> script_failure;
+    try {
+        if (!settings.record.empty() && !settings.keys.empty() &&
+            same_file(settings.keys, settings.record)) {
+            throw FatalError{"the recording " + settings.record +
+                             " would replace the key script it replays"};
+        }
+        script = read_script(settings);
+        take_header(script.header, settings);
+    } catch (const FatalError& error) {
+        script_failure = error;
+    }
+    draw_seed(settings);
     Session session(first.info, std::move(settings));
     if (hooks.built_in) {
         session.set_built_in(
@@ -185,6 +249,7 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     // printers.
     SoundTimeline sound(!s.wav.empty());
     std::unique_ptr<Host> host;
+    std::unique_ptr<HeadlessVideo> video;  // of a headless run, on the host's clock
     const std::unique_ptr<Printers> printers = make_printers(session, host);
     auto pc = std::make_unique<Pc>(s.adapter, sound, printers->sink(0), printers->sink(1));
     SessionProgram program = first;
@@ -205,13 +270,20 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
         if (trace_failed_at_start) {
             throw FatalError{session.trace().failure()};
         }
+        if (script_failure) {
+            throw *script_failure;
+        }
         try {
-            session.load_random_tape();
+            session.load_random_tape(script.header.random_tape);
         } catch (const std::exception& error) {
             throw FatalError{error.what()};
         }
-        host = make_host(session, read_script(s),
+        host = make_host(session, std::move(script),
                          [&pc](const std::string& name) { write_snapshot(*pc, name); });
+        if (s.headless && !s.capture_video.empty()) {
+            video = start_headless_video(s.capture_video, sound, *host, pc);
+            std::cerr << session.info().name << ": capturing video to " << s.capture_video << '\n';
+        }
         host->set_upkeep([&printers](double now) {
             printers->end_idle_jobs(now);
             return printers->next_job_end();
@@ -280,7 +352,15 @@ int run_session(const SessionProgram& first, Settings settings, const RunHooks& 
     // An output that could not be written makes the run a failure, and the
     // next program is then not started.
     bool outputs_failed = !finish_printers(*printers, session, now);
-    for (const std::string& failure : write_outputs(s, *pc, sound, now)) {
+    std::vector<std::string> failures = write_outputs(s, *pc, sound, now);
+    if (video) {
+        if (const std::optional<std::string> failure = video->finish(now)) {
+            failures.push_back(*failure);
+        } else {
+            std::cerr << session.info().name << ": video saved: " << s.capture_video << '\n';
+        }
+    }
+    for (const std::string& failure : failures) {
         std::cerr << session.info().name << ": " << failure << '\n';
         session.trace().event(now, "error " + failure);
         outputs_failed = true;

@@ -129,10 +129,28 @@ void Session::begin_program(const ProgramInfo& info, std::vector<std::string> ar
     arguments_ = std::move(arguments);
 }
 
-void Session::load_random_tape() {
-    if (!settings_.random.empty()) {
+void Session::load_random_tape(const std::vector<std::string>& recorded) {
+    if (!recorded.empty()) {
+        std::string text;
+        for (const std::string& value : recorded) {
+            text += value + ' ';
+        }
+        tape_ = parse_random_tape(text);
+    } else if (!settings_.random.empty()) {
         tape_ = parse_random_tape(read_input_file(settings_.random, "random tape"));
     }
+}
+
+std::uint32_t Session::next_drawn_state() {
+    // The seed and the count mixed (a 32-bit finaliser), so that states of
+    // neighbouring seeds or counts differ in every bit.
+    std::uint32_t x = settings_.drawn_seed.value_or(0) + 0x9E3779B9u * ++randomizes_;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x & 0xFFFFFF;
 }
 
 std::optional<float> Session::next_tape_value() {

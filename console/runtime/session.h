@@ -35,10 +35,14 @@ public:
         is_built_in_ = std::move(is_built_in);
     }
     bool is_built_in(std::string_view name) const { return is_built_in_ && is_built_in_(name); }
-    // Reads the random tape named by the settings; throws
-    // std::invalid_argument for a bad value, std::runtime_error for a file
-    // that cannot be read.
-    void load_random_tape();
+    // Reads the random tape: the values a recording holds, else the file
+    // named by the settings; throws std::invalid_argument for a bad value,
+    // std::runtime_error for a file that cannot be read.
+    void load_random_tape(const std::vector<std::string>& recorded = {});
+    const std::vector<float>& random_tape() const { return tape_; }
+    // The generator's state for the next RANDOMIZE of an unseeded run with a
+    // drawn seed: each of the run's RANDOMIZEs, in order, takes its own.
+    std::uint32_t next_drawn_state();
     Trace& trace() { return trace_; }
 
     // The next value of the random tape, if any is left.
@@ -57,6 +61,7 @@ private:
     Trace trace_;
     std::vector<float> tape_;
     std::size_t tape_position_ = 0;
+    std::uint32_t randomizes_ = 0;
     std::vector<std::filesystem::path> search_dirs_;
 };
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace console {
 
@@ -20,6 +21,34 @@ constexpr std::size_t settings_file_limit_bytes = 64 * kibibyte;
 // The bad lines of a settings file that are each a warning; the rest are
 // counted.
 constexpr std::size_t bad_lines_told_max = 10;
+
+constexpr std::pair<Adapter, std::string_view> adapter_names[] = {{Adapter::ega, "ega"},
+                                                                  {Adapter::cga, "cga"},
+                                                                  {Adapter::mono, "mono"},
+                                                                  {Adapter::other, "other"}};
+
+}  // namespace
+
+std::optional<Adapter> adapter_named(std::string_view name) {
+    for (const auto& [adapter, own] : adapter_names) {
+        if (own == name) {
+            return adapter;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view adapter_name(Adapter adapter) {
+    for (const auto& [own, name] : adapter_names) {
+        if (own == adapter) {
+            return name;
+        }
+    }
+    return "ega";
+}
+
+namespace {
+
 
 constexpr Scaler scalers[] = {Scaler::sharp, Scaler::integer, Scaler::smooth, Scaler::crt};
 
@@ -56,14 +85,9 @@ double number_setting(std::string_view name, const std::string& value, double lo
 }
 
 Adapter adapter_setting(std::string_view name, const std::string& value) {
-    if (value == "ega")
-        return Adapter::ega;
-    if (value == "cga")
-        return Adapter::cga;
-    if (value == "mono")
-        return Adapter::mono;
-    if (value == "other")
-        return Adapter::other;
+    if (const std::optional<Adapter> adapter = adapter_named(value)) {
+        return *adapter;
+    }
     throw std::invalid_argument(std::string(name) + ": one of ega, cga, mono, other: " + value);
 }
 
@@ -228,6 +252,12 @@ constexpr Setting setting_table[] = {
     {"record", "PV_RECORD", "FILE", 0, 0, "write the keys typed in the window as a key script",
      [](Settings& s, const Setting&, std::string_view, const std::string& value) {
          s.record = value;
+     }},
+    {"capture-video", "PV_CAPTURE_VIDEO", "FILE", 0, 0,
+     "MP4 of the screen and the speaker, in the window or\n"
+     "headless, from the start to the end of the run",
+     [](Settings& s, const Setting&, std::string_view, const std::string& value) {
+         s.capture_video = value;
      }},
 };
 

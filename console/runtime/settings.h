@@ -22,12 +22,20 @@ std::string_view scaler_name(Scaler scaler);
 // The one after it, the first after the last: what Ctrl+F10 picks.
 Scaler next_scaler(Scaler scaler);
 
+// The adapter of a setting's value (ega, cga, mono, other), and back.
+std::optional<Adapter> adapter_named(std::string_view name);
+std::string_view adapter_name(Adapter adapter);
+
 struct Settings {
     bool headless = false;
     bool session = false;  // headless: a program started in another's place runs next
     std::string keys;      // key script file
     std::string random;    // random tape file
     std::optional<std::uint32_t> seed;
+    // An unseeded run's own seed: drawn from the clock at the start of a run
+    // in the window, or read from the recording of one; each RANDOMIZE then
+    // takes the next state that it gives.
+    std::optional<std::uint32_t> drawn_seed;
     double clock = 43200;    // headless time of day at start, seconds
     std::string screenshot;  // PNG at the end of the run
     std::string textdump;
@@ -48,6 +56,7 @@ struct Settings {
     std::string capture_dir;         // of the window's screenshots and recordings; empty: here
     bool screenshot_aspect = false;  // window screenshots as the 640 x 480 picture
     std::string record;              // key script written from what is typed in the window
+    std::string capture_video;       // MP4 of the screen and the speaker
     bool help = false;
     bool version = false;
     std::vector<std::string> arguments;  // the program's own, options removed

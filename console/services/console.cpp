@@ -112,6 +112,11 @@ void Console::randomize_from_clock() {
         state_->random_state = *session_.settings().seed & 0xFFFFFF;
         return;
     }
+    // A run's own seed stands for the clock, so that its recording replays.
+    if (session_.settings().drawn_seed) {
+        state_->random_state = session_.next_drawn_state();
+        return;
+    }
     const float now = timer();
     std::uint32_t bits = 0;
     static_assert(sizeof bits == sizeof now);

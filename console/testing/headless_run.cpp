@@ -117,6 +117,7 @@ RunResult run_body(const SessionProgram& program, const RunOptions& options) {
     if (!options.wav_path.empty()) {
         settings.wav = options.wav_path;
     }
+    settings.capture_video = options.capture_video;
     if (!options.keys.empty()) {
         settings.keys = (result.dir / "keys.txt").string();
         std::ofstream(settings.keys, std::ios::binary) << options.keys;

@@ -42,6 +42,7 @@ struct RunOptions {
     std::string textdump;
     std::string trace;  // instead of trace.txt, which result.trace reads
     std::string wav_path;
+    std::string capture_video;  // an MP4 of the run
     // The programs built in: a program started in another's place runs next
     // in the same run (--session) when it is one of them.
     std::span<const BuiltInProgram* const> built_in;

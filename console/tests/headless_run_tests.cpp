@@ -1,3 +1,4 @@
+#include "host/key_recorder.h"
 #include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace console {
 namespace {
@@ -284,6 +286,101 @@ TEST(HeadlessRun, TheClockIsTheBiosTickCountAt0040006C) {
     EXPECT_EQ(testing::text_row(result.text_dump, 1), " 43199.98 786521");
     EXPECT_EQ(testing::text_row(result.text_dump, 2), " 43200.97 786539");
     EXPECT_EQ(testing::text_row(result.text_dump, 3), " 43201.96 786557");
+}
+
+TEST(HeadlessRun, ARecordingsHeaderSetsUpTheSeedTheTapeTheClockAndTheAdapter) {
+    struct Seen {
+        float taped = 0;
+        float first = 0;   // after the first RANDOMIZE
+        float second = 0;  // after the second
+        float clock = 0;
+        Adapter adapter = Adapter::ega;
+    };
+    const auto run = [](const std::string& header) {
+        Seen seen;
+        testing::RunOptions options;
+        options.keys = header + "x";
+        options.prepare = [&seen](Pc& pc) { seen.adapter = pc.adapter(); };
+        testing::run_headless(
+            info,
+            [&seen](Console& c) {
+                seen.clock = c.timer();
+                seen.taped = c.rnd();
+                c.randomize_from_clock();
+                seen.first = c.rnd();
+                c.pause(2);
+                c.randomize_from_clock();
+                seen.second = c.rnd();
+                c.wait_key();
+            },
+            options);
+        return seen;
+    };
+    const Seen drawn = run("{RANDOMIZE 5}{CLOCK 3600.5}{ADAPTER cga}\n{RANDOM 0.25}\n");
+    EXPECT_FLOAT_EQ(drawn.taped, 0.25f);
+    EXPECT_NEAR(drawn.clock, 3600.5, 1 / 18.2);
+    EXPECT_EQ(drawn.adapter, Adapter::cga);
+    // Each RANDOMIZE of the run takes its own state of the seed, the same in
+    // every replay, whatever the clock says.
+    EXPECT_NE(drawn.first, drawn.second);
+    const Seen again = run("{RANDOMIZE 5}{CLOCK 7200}");
+    EXPECT_EQ(again.first, drawn.first);
+    EXPECT_EQ(again.second, drawn.second);
+    EXPECT_NE(run("{RANDOMIZE 6}").first, drawn.first);
+    // A fixed seed starts the same sequence at every RANDOMIZE, as --seed.
+    const Seen fixed = run("{SEED 42}");
+    EXPECT_EQ(fixed.first, fixed.second);
+}
+
+TEST(HeadlessRun, ARecordingReplaysEachKeyAtItsMomentWhetherTheProgramPollsOrPauses) {
+    // Typed: "a" at 1.0 s and "b" at 1.1 s while the program pauses until
+    // 1.5 s, then "c" at 2.0 s and "d" 0.3 ms later while it polls.
+    struct Typed {
+        double time;
+        KeyPress key;
+    };
+    const Typed typed[] = {
+        {1.0, {'a', 30}}, {1.1, {'b', 48}}, {2.0, {'c', 46}}, {2.0003, {'d', 32}}};
+    const double taken[] = {1.5, 1.5, 2.0, 2.0003};
+    KeyboardBuffer keyboard;
+    KeyRecorder recorder("run.keys", {}, 0);
+    for (const Typed& t : typed) {
+        keyboard.push(t.key);
+        recorder.record(t.time, t.key, keyboard, false);
+        if (t.time >= 1.5) {
+            keyboard.pop();
+            recorder.notice_taken(t.time, keyboard);
+        }
+        if (t.key.character == 'b') {
+            keyboard.pop();
+            keyboard.pop();
+            recorder.notice_taken(1.5, keyboard);
+        }
+    }
+    testing::RunOptions options;
+    options.keys = recorder.text();
+    const auto result = testing::run_headless(
+        info,
+        [](Console& c) {
+            c.pause(1.5);
+            // Polls, never waits, as an animation does.
+            for (int keys = 0; keys < 4;) {
+                keys += c.inkey().empty() ? 0 : 1;
+            }
+        },
+        options);
+    EXPECT_EQ(result.status, 0) << options.keys;
+    std::vector<double> times;
+    std::istringstream trace(result.trace);
+    for (std::string line; std::getline(trace, line);) {
+        if (line.find(" key ") != std::string::npos) {
+            times.push_back(std::stod(line));
+        }
+    }
+    ASSERT_EQ(times.size(), std::size(taken)) << result.trace;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i], taken[i], 0.001) << options.keys << "\n" << result.trace;
+    }
 }
 
 TEST(HeadlessRun, AToneRequestWaitsForTheSoundingToneAndAStopCutsIt) {

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -21,23 +17,37 @@ struct KeyCase {
 
 TEST(KeyScript, TypesCharactersAndTokensWithTheirScanCodes) {
     const KeyCase cases[] = {
-        {"a", {'a', 30}},        {"A", {'A', 30}},        {"1", {'1', 2}},
-        {"!", {'!', 2}},         {"?", {'?', 53}},        {" ", {' ', 57}},
-        {"{ENTER}", {13, 28}},   {"{ESC}", {27, 1}},      {"{BS}", {8, 14}},
-        {"{TAB}", {9, 15}},      {"{SPACE}", {32, 57}},   {"{UP}", {0, 72}},
-        {"{DOWN}", {0, 80}},     {"{LEFT}", {0, 75}},     {"{RIGHT}", {0, 77}},
-        {"{HOME}", {0, 71}},     {"{END}", {0, 79}},      {"{PGUP}", {0, 73}},
-        {"{PGDN}", {0, 81}},     {"{INS}", {0, 82}},      {"{DEL}", {0, 83}},
-        {"{F1}", {0, 59}},       {"{F10}", {0, 68}},      {"{KP+}", {'+', 78}},
-        {"{KP-}", {'-', 74}},    {"{KP0}", {'0', 82}},    {"{KP7}", {'7', 71}},
-        {"{LBRACE}", {'{', 26}}, {"{RBRACE}", {'}', 27}}, {"}", {'}', 27}},
-        {"\xC3\xA9", {130, 0}},  {"\xC2\xA3", {156, 0}},  {"\xE2\x96\x91", {176, 0}},
+        {"a", {'a', 30}},          {"A", {'A', 30}},        {"1", {'1', 2}},
+        {"!", {'!', 2}},           {"?", {'?', 53}},        {" ", {' ', 57}},
+        {"{ENTER}", {13, 28}},     {"{ESC}", {27, 1}},      {"{BS}", {8, 14}},
+        {"{TAB}", {9, 15}},        {"{SPACE}", {32, 57}},   {"{UP}", {0, 72}},
+        {"{DOWN}", {0, 80}},       {"{LEFT}", {0, 75}},     {"{RIGHT}", {0, 77}},
+        {"{HOME}", {0, 71}},       {"{END}", {0, 79}},      {"{PGUP}", {0, 73}},
+        {"{PGDN}", {0, 81}},       {"{INS}", {0, 82}},      {"{DEL}", {0, 83}},
+        {"{F1}", {0, 59}},         {"{F10}", {0, 68}},      {"{KP+}", {'+', 78}},
+        {"{KP-}", {'-', 74}},      {"{KP0}", {'0', 82}},    {"{KP7}", {'7', 71}},
+        {"{LBRACE}", {'{', 26}},   {"{RBRACE}", {'}', 27}}, {"}", {'}', 27}},
+        {"\xC3\xA9", {130, 0}},    {"\xC2\xA3", {156, 0}},  {"\xE2\x96\x91", {176, 0}},
+        {"{KEY 130 3}", {130, 3}}, {"{key 0 84}", {0, 84}},
     };
     for (const KeyCase& c : cases) {
         const auto items = parse_key_script(c.script);
         ASSERT_EQ(items.size(), 1u) << c.script;
         EXPECT_EQ(items[0].kind, ScriptItem::Kind::key) << c.script;
         EXPECT_EQ(items[0].key, c.key) << c.script;
+    }
+}
+
+TEST(KeyScript, WritesEveryKeyAsTextThatReadsBackAsIt) {
+    for (int character = 0; character < 256; ++character) {
+        for (int scan = 0; scan < 256; ++scan) {
+            const KeyPress key{static_cast<std::uint8_t>(character),
+                               static_cast<std::uint8_t>(scan)};
+            const std::string text = script_text_for(key);
+            const auto items = parse_key_script(text);
+            ASSERT_EQ(items.size(), 1u) << text;
+            ASSERT_EQ(items[0].key, key) << text;
+        }
     }
 }
 
@@ -208,41 +218,110 @@ TEST(KeyboardBuffer, HoldsFifteenKeysAndFlushesByItsHeadPointer) {
     EXPECT_FALSE(keyboard.pop().has_value());
 }
 
-TEST(KeyRecorder, WritesAScriptThatTypesTheSameKeysAtTheSameGaps) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("key_recorder_" + std::to_string(getpid()));
-    const std::vector<std::pair<double, KeyPress>> typed = {
-        {0.5, {'h', 35}}, {0.75, {'I', 23}},  {0.75, {'{', 26}},
-        {1.0, {13, 28}},  {1.0, {3, 46}},  // Ctrl+C: no token types it
-        {2.25, {0, 72}},  {2.5, {0, 84}},  // Shift+F1: neither
-        {3.0, {' ', 57}}, {3.001, {'~', 41}},
+TEST(KeyRecorder, WritesEveryKeyTimedAsTheScriptTypesIt) {
+    struct Typed {
+        double time;
+        KeyPress key;
     };
-    {
-        KeyRecorder recorder(path.string(), 0.25);
-        for (const auto& [time, key] : typed) {
-            recorder.record(time, key);
-        }
-        EXPECT_EQ(recorder.left_out(), 2);
+    const Typed typed[] = {
+        {0.5, {'h', 35}},    {0.75, {'I', 23}}, {0.75, {'{', 26}}, {1.0, {13, 28}},
+        {1.0, {3, 46}},      {2.25, {0, 72}},   {2.5, {0, 84}},    {3.0, {' ', 57}},
+        {3.0004, {'~', 41}}, {3.5, {130, 0}},   {3.5, {130, 3}},   {3.75, {0, 0}},
+    };
+    KeyboardBuffer keyboard;
+    KeyRecorder recorder("run.keys", {}, 0.25);
+    for (const Typed& t : typed) {
+        // The program takes each key as it comes.
+        keyboard.push(t.key);
+        recorder.record(t.time, t.key, keyboard, false);
+        keyboard.pop();
+        recorder.notice_taken(t.time, keyboard);
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
-    EXPECT_EQ(script,
-              "{WAIT 250}h{WAIT 250}I{LBRACE}{WAIT 250}{ENTER}\n{WAIT 1250}{UP}"
-              "{WAIT 750}{SPACE}{WAIT 1}~");
+    // Ctrl+C, Shift+F1, a code-page letter on another key than the US
+    // keyboard's and a key with neither code are escaped; keys less than a
+    // millisecond apart still have their wait, so that a poll sees them.
+    EXPECT_EQ(recorder.text(),
+              "{WAIT 250}h{WAIT 250}I{WAIT 0}{LBRACE}{WAIT 250}{ENTER}\n{WAIT 0}{KEY 3 46}"
+              "{WAIT 1250}{UP}{WAIT 250}{KEY 0 84}{WAIT 500}{SPACE}{WAIT 0}~"
+              "{WAIT 500}\xC3\xA9{WAIT 0}{KEY 130 3}{WAIT 250}{KEY 0 0}");
     std::vector<KeyPress> keys;
-    for (const ScriptItem& item : parse_key_script(script)) {
+    for (const ScriptItem& item : parse_key_script(recorder.text())) {
         if (item.kind == ScriptItem::Kind::key) {
             keys.push_back(item.key);
         }
     }
-    const std::vector<KeyPress> expected = {{'h', 35}, {'I', 23}, {'{', 26}, {13, 28},
-                                            {0, 72},   {' ', 57}, {'~', 41}};
-    EXPECT_EQ(keys, expected);
+    ASSERT_EQ(keys.size(), std::size(typed));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i], typed[i].key) << i;
+    }
 }
 
-TEST(KeyRecorder, RefusesAFileItCannotWrite) {
-    EXPECT_THROW(KeyRecorder("/nonexistent-folder/run.keys", 0), std::runtime_error);
+TEST(KeyRecorder, CountsAKeyTypedAheadFromTheOneBeforeItWhileThatIsUnread) {
+    KeyboardBuffer keyboard;
+    KeyRecorder recorder("run.keys", {}, 0);
+    keyboard.push({'a', 30});
+    recorder.record(1.0, {'a', 30}, keyboard, false);
+    keyboard.push({'b', 48});
+    recorder.notice_taken(1.1, keyboard);
+    recorder.record(1.1, {'b', 48}, keyboard, false);
+    keyboard.pop();
+    recorder.notice_taken(1.5, keyboard);
+    keyboard.pop();
+    recorder.notice_taken(1.5, keyboard);
+    keyboard.push({'c', 46});
+    recorder.record(2.0, {'c', 46}, keyboard, false);
+    EXPECT_EQ(recorder.text(), "{WAIT 1000}a{AHEAD 100}b{WAIT 500}c");
+}
+
+TEST(ScriptTyping, AKeyAfterAheadArrivesItsWaitAfterThePreviousOneCameTakenOrNot) {
+    ScriptTyping typing(parse_key_script("{WAIT 1000}a{AHEAD 100}b{WAIT 500}c"));
+    KeyboardBuffer keyboard;
+    typing.type_due(1.05, keyboard);
+    EXPECT_EQ(keyboard.size(), 1);
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 1.1);
+    typing.type_due(1.1, keyboard);
+    EXPECT_EQ(keyboard.size(), 2);
+    keyboard.pop();
+    keyboard.pop();
+    typing.notice_taken(1.5, keyboard);
+    EXPECT_DOUBLE_EQ(*typing.next_arrival(), 2.0);
+}
+
+TEST(KeyScript, ReadsAndWritesTheHeaderOfARecording) {
+    ScriptHeader header;
+    header.drawn_seed = 4000000000u;
+    header.clock = 45296.789;
+    header.adapter = "cga";
+    for (int i = 0; i < 12; ++i) {
+        header.random_tape.push_back("0." + std::to_string(i + 1));
+    }
+    const std::string text = script_header_text(header);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "{RANDOMIZE 4000000000}{CLOCK 45296.789}{ADAPTER cga}");
+    const KeyScript script = read_key_script(text + "{SEED 7}x");
+    EXPECT_EQ(script.header.seed, 7u);
+    EXPECT_EQ(script.header.drawn_seed, header.drawn_seed);
+    EXPECT_EQ(script.header.clock, header.clock);
+    EXPECT_EQ(script.header.adapter, header.adapter);
+    EXPECT_EQ(script.header.random_tape, header.random_tape);
+    ASSERT_EQ(script.items.size(), 1u);
+    EXPECT_TRUE(script_header_text({}).empty());
+    const char* bad[][2] = {
+        {"x{SEED 1}", "{SEED 1} after the first key at line 1, column 2"},
+        {"{SEED 4294967296}", "unknown token {SEED 4294967296} at line 1, column 1"},
+        {"{CLOCK 86400}", "unknown token {CLOCK 86400} at line 1, column 1"},
+        {"{CLOCK 1.2345}", "unknown token {CLOCK 1.2345} at line 1, column 1"},
+        {"{KEY 256 0}", "unknown token {KEY 256 0} at line 1, column 1"},
+        {"{KEY 65}", "unknown token {KEY 65} at line 1, column 1"},
+    };
+    for (const auto& [script_text, message] : bad) {
+        try {
+            read_key_script(script_text);
+            ADD_FAILURE() << script_text;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
 }
 
 }  // namespace

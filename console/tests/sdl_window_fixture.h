@@ -3,10 +3,10 @@
 // capture and close, and the fixture that fails under CI where a tool lacks.
 #pragma once
 
-#include "host/sdl/frame_scaler.h"
 #include "host/sdl/notice_banner.h"
-#include "host/sdl/screen_geometry.h"
 #include "host/window_host.h"
+#include "scaling/frame_scaler.h"
+#include "scaling/screen_geometry.h"
 #include "sdl_probe_program.h"
 #include "testing/headless_run.h"
 

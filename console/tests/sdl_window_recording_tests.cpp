@@ -26,13 +26,33 @@ TEST_F(WindowTest, RecordedKeysReplayedHeadlessGiveTheSameRun) {
     for (const std::string& key : replay.events("key")) {
         replayed.push_back(key.substr(4));
     }
-    // All but Ctrl+C, which no script token types.
-    std::vector<std::string> live = run->keys_taken();
-    live.erase(std::remove(live.begin(), live.end(), "3 46"), live.end());
-    EXPECT_EQ(replayed, live) << script;
+    // Ctrl+C as well, as {KEY 3 46}.
+    EXPECT_EQ(replayed, run->keys_taken()) << script;
 }
 
-TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) {
+TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsToldAndAScriptIsNeverItsOwnRecording) {
+    auto run = run_probe({"PV_MUTE=1", "PV_RECORD=/dev/full"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("a ctrl+F6");
+    ASSERT_TRUE(eventually([&] {
+        return run->errors().find("cannot write /dev/full: ") != std::string::npos;
+    })) << run->errors();
+    EXPECT_EQ(run->errors().find("Keys saved"), std::string::npos) << run->errors();
+    ASSERT_TRUE(ask_to_close(display(), run->window()));
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+
+    testing::TemporaryFolder folder("recording_same_file");
+    folder.write("demo.keys", "abc");
+    const std::string same = "env -C '" + folder.path().string() +
+                             "' PV_HEADLESS=1 " PV_SDL_PROBE
+                             " --keys demo.keys --record ./demo.keys 2>&1; echo status $?";
+    const std::string said = shell(same);
+    EXPECT_NE(said.find("would replace the key script it replays"), std::string::npos) << said;
+    EXPECT_NE(said.find("status 2"), std::string::npos) << said;
+    EXPECT_EQ(folder.read("demo.keys"), "abc");
+}
+
+TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAt4To3) {
     const fs::path program = fs::path(PV_BIN_DIR) / "quibblo";
     if (!fs::exists(program)) {
         if (under_ci()) {
@@ -70,12 +90,41 @@ TEST_F(WindowTest, CtrlF7CapturesTheTitleAnimationAsAGifAtTheScreensResolution) 
         ++frame_count;
         total_cs += delay;
         EXPECT_GE(delay, 2);
-        EXPECT_EQ(width, 320);
-        EXPECT_EQ(height, 200);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
     }
     // The title moves: many frames, lasting as long as the capture ran.
     EXPECT_GT(frame_count, 10);
     EXPECT_NEAR(total_cs / 100.0, seconds, 0.5);
+}
+
+TEST_F(WindowTest, CtrlShiftF7CapturesAVideoWithSoundAt4To3) {
+    if (!installed("ffprobe")) {
+        if (under_ci()) {
+            FAIL() << "missing on this machine: ffprobe (ffmpeg)";
+        }
+        GTEST_SKIP() << "needs ffprobe (ffmpeg)";
+    }
+    auto run = run_probe({"PV_MUTE=1", "PV_CAPTURE_DIR=caps"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    run->keys("ctrl+shift+F7 b");
+    std::this_thread::sleep_for(1s);
+    run->keys("ctrl+shift+F7");
+    ASSERT_TRUE(eventually([&] {
+        return run->errors().find("Video saved: caps/") != std::string::npos;
+    })) << run->errors();
+    ASSERT_TRUE(ask_to_close(display(), run->window()));
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    std::vector<fs::path> videos;
+    for (const auto& entry : fs::directory_iterator(run->dir() / "caps")) {
+        videos.push_back(entry.path());
+    }
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos[0].extension(), ".mp4");
+    EXPECT_EQ(shell("ffprobe -v error -show_entries stream=codec_name,display_aspect_ratio -of csv "
+                    "'" +
+                    videos[0].string() + "'"),
+              "stream,h264,4:3\nstream,aac\n");
 }
 
 // A trace's events without their times, the exit left out (the live run is
@@ -93,34 +142,39 @@ std::vector<std::string> untimed_events(const std::string& trace) {
     return events;
 }
 
+// Unseeded: the recording holds the seed the run drew, its time of day and
+// its adapter.
 TEST_F(WindowTest, ARecordedRunOfARealProgramReplaysHeadlessToTheSameScreenAndTrace) {
     struct Case {
         const char* program;
         const char* title;
         std::chrono::milliseconds before;  // for the title to pass
         const char* keys;
+        std::chrono::seconds after;  // for what the keys started to end
     };
-    const Case cases[] = {{"quibblo", "LEXORAMA", 4000ms, "1 B O B Return"},
-                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down"}};
+    // LEXORAMA: past the title and the welcome, one player, a spin of the
+    // wheel over the puzzle the run's seed chose.
+    const Case cases[] = {{"quibblo", "LEXORAMA", 2500ms, "x y 1 B O B Return S", 7s},
+                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down", 1s}};
     for (const Case& c : cases) {
         const fs::path program = fs::path(PV_BIN_DIR) / c.program;
         if (!fs::exists(program)) {
             ADD_FAILURE_AT(__FILE__, __LINE__) << program << " is not built";
             continue;
         }
-        WindowedRun live(display(), program.string(),
-                         {"PV_MUTE=1", "PV_SEED=7", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt",
-                          "PV_SCREENSHOT=end.png"},
-                         c.title);
+        WindowedRun live(
+            display(), program.string(),
+            {"PV_MUTE=1", "PV_RECORD=run.keys", "PV_TEXTDUMP=end.txt", "PV_SCREENSHOT=end.png"},
+            c.title);
         ASSERT_FALSE(live.window().empty()) << live.errors();
         std::this_thread::sleep_for(c.before);
         live.keys(c.keys);
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(c.after);
         ASSERT_TRUE(ask_to_close(display(), live.window()));
         ASSERT_EQ(live.wait_for_exit(), 0) << live.errors();
         const fs::path dir = live.dir();
         const std::string replay = "cd " + dir.string() +
-                                   " && PV_HEADLESS=1 PV_SEED=7 PV_KEYS=run.keys "
+                                   " && PV_HEADLESS=1 PV_KEYS=run.keys "
                                    "PV_TEXTDUMP=replay.txt PV_SCREENSHOT=replay.png "
                                    "PV_TRACE=replay.trace " +
                                    program.string() + " >/dev/null 2>&1";

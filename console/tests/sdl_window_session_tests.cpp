@@ -55,7 +55,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        for (const char* program : {"navihome", "glyphory", "ledgerly"}) {
+        for (const char* program : {"navihome", "glyphory", "ledgerly", "quibblo"}) {
             ASSERT_TRUE(fs::exists(bin_dir / program)) << program << " is not built";
         }
     }
@@ -93,16 +93,19 @@ TEST_F(SessionWindowTest, ARecordingOfThreeProgramsReplaysHeadlessToTheSameScree
     auto run = run_menu({"PV_RECORD=demo.keys", "PV_SCREENSHOT=window.png"});
     const std::string window = run->window();
     ASSERT_FALSE(window.empty()) << run->errors();
-    // Glyphorama and back, then LEDGERSCOPE (its title, renter, filing
-    // status 3), whose first value becomes 999.
+    // Glyphorama and back, then an unseeded game of LEXORAMA: one player,
+    // BOB, and a spin over the puzzle the run's own seed chose.
     run->keys("5 Return");
     ASSERT_TRUE(eventually([&] { return window_name(window) == "Glyphorama"; }));
     run->keys("Escape");
     ASSERT_TRUE(eventually([&] { return window_name(window) == "Pellanorvixam"; }));
-    run->keys("2");
-    ASSERT_TRUE(eventually([&] { return window_name(window) == "LEDGERSCOPE"; }));
-    run->keys("x 1 3 Return 9 9 9 Return");
+    run->keys("1");
+    ASSERT_TRUE(eventually([&] { return window_name(window) == "LEXORAMA"; }));
+    std::this_thread::sleep_for(2500ms);  // the title's animation
+    run->keys("x y 1 B O B Return S");
     ASSERT_TRUE(eventually([&] { return run->keys_taken().size() == 12; })) << run->trace();
+    // The spin ends, and the program waits for a key.
+    std::this_thread::sleep_for(7s);
     ASSERT_TRUE(ask_to_close(display(), window));
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
 

@@ -15,6 +15,9 @@ HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, double start_time_of_
 void HeadlessHost::advance_to(double time) {
     end_if_stop_requested();
     typing_.notice_taken(now_, pc_->keyboard);
+    if (time_moving_ && time > now_) {
+        time_moving_(now_, time);
+    }
     // The run ends when the hour is up, whatever the program waits for.
     if (time >= time_limit_s) {
         now_ = time_limit_s;

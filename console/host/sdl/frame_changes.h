@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../../pc/video_adapter.h"
-#include "screen_geometry.h"
+#include "../../scaling/screen_geometry.h"
 
 #include <vector>
 

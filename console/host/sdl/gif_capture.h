@@ -1,9 +1,8 @@
-// An animated GIF of the emulated screen at its own resolution, frame by
-// frame as shown, each frame lasting until the next came (in hundredths of a
-// second, the rounding carried on so that the whole keeps time). Frames less
-// than 20 ms apart are merged, as players show shorter delays slowly; only
-// the rows that changed are stored. It ends at a size limit or when the
-// screen changes its resolution.
+// An animated GIF of the pictures of the screen (the window gives them at
+// 4:3, 640 x 480), frame by frame as shown, each frame lasting until the next came (in hundredths
+// of a second, the rounding carried on so that the whole keeps time). Frames less than 20 ms apart
+// are merged, as players show shorter delays slowly; only the rows that changed are stored. It ends
+// at a size limit or at a picture of another size.
 #pragma once
 
 #include "../../pc/video_adapter.h"

@@ -19,7 +19,8 @@ std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifie
         case SDL_SCANCODE_F6:
             return WindowKey::record;
         case SDL_SCANCODE_F7:
-            return WindowKey::capture;
+            // Ctrl+Alt+F7 is the desktop's own (a switch of consoles).
+            return (modifiers & KMOD_SHIFT) != 0 ? WindowKey::video : WindowKey::capture;
         case SDL_SCANCODE_F8:
             return WindowKey::mute;
         case SDL_SCANCODE_F9:

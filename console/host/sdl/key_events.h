@@ -19,6 +19,7 @@ enum class WindowKey {
     screenshot,
     record,
     capture,
+    video,
     mute,
     pause,
     scaler,
@@ -26,8 +27,8 @@ enum class WindowKey {
     volume_up
 };
 
-// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F7, Ctrl+F8, Ctrl+F9, Ctrl+F10, Ctrl+F11
-// and Ctrl+F12 (the list of window_keys_help).
+// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F7, Ctrl+Shift+F7, Ctrl+F8, Ctrl+F9,
+// Ctrl+F10, Ctrl+F11 and Ctrl+F12 (the list of window_keys_help).
 std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifiers);
 
 class KeyEvents {

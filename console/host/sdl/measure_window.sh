@@ -1,7 +1,8 @@
 #!/bin/sh
 # Measures the window host on a virtual X server (Xvfb): processor time of a
 # program waiting for a key, reading a line (blinking cursor) and playing an
-# animation, each over 10 s; a machine program busy-waiting on its own timer
+# animation, each over 10 s; trotwell's horse, without and with a video
+# capture; a machine program busy-waiting on its own timer
 # at 20 frames a second, with its tick rate over 60 s, beside a bare loop
 # that only wakes at every tick; start to first frame;
 # resident memory beside a bare SDL2 window drawn the same way.
@@ -105,6 +106,11 @@ fi
 if [ -x "$build/bin/trotwell" ]; then
     start "Z44 Sampler" "$build/bin/trotwell"
     echo "trotwell at its start speed: $(busy)"
+    stop
+    # The same with a video capture running (encoded on its own thread,
+    # counted with the rest of the process).
+    PV_CAPTURE_VIDEO="$work/z44.mp4" start "Z44 Sampler" "$build/bin/trotwell"
+    echo "trotwell with a video capture: $(busy)"
     stop
 fi
 

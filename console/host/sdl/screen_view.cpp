@@ -1,9 +1,9 @@
 #include "screen_view.h"
 
+#include "../../scaling/screen_geometry.h"
 #include "../program_end.h"
 #include "lost_display.h"
 #include "quiet_standard_error.h"
-#include "screen_geometry.h"
 
 #include <chrono>
 #include <cstdio>

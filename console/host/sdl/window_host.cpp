@@ -6,17 +6,16 @@
 #include "../../output/png_writer.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
-#include "../key_recorder.h"
+#include "../../scaling/screen_geometry.h"
 #include "../program_end.h"
 #include "../stop_request.h"
-#include "gif_capture.h"
 #include "key_events.h"
 #include "lost_display.h"
 #include "message_frame.h"
 #include "run_clock.h"
-#include "screen_geometry.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
+#include "window_captures.h"
 #include "window_icon.h"
 
 #include <SDL.h>
@@ -52,8 +51,9 @@ constexpr double notice_s = 2.5;
 // as each blink redraws the window.
 constexpr double cursor_blink_s = 0.25;
 constexpr int volume_step = 10;
-// An animated capture ends once its file has reached this size.
-constexpr std::size_t capture_size_limit_bytes = 64u << 20;
+// A video takes the speaker's sound at least this often while the program
+// waits, before the sound timeline forgets it.
+constexpr double video_sound_interval_s = 0.25;
 
 double seconds_since_midnight() {
     const auto now = std::chrono::system_clock::now();
@@ -103,9 +103,9 @@ struct SdlLibrary {
 class WindowHost : public Host {
 public:
     WindowHost(const Session& session, std::vector<ScriptItem> script,
-               ScriptTyping::SnapFunction snap)
+               ScriptTyping::SnapFunction snap, std::optional<double> start_time_of_day)
         : session_(session),
-          start_time_of_day_(seconds_since_midnight()),
+          start_time_of_day_(start_time_of_day.value_or(seconds_since_midnight())),
           view_(window_title(session), std::nullopt, session.settings().scale,
                 session.settings().fullscreen, session.settings().scaler,
                 session.settings().aspect),
@@ -113,15 +113,11 @@ public:
           typing_(std::move(script)),
           snap_(std::move(snap)) {
         if (!session.settings().record.empty()) {
-            start_recording(session.settings().record);
+            toggle_recording(session.settings().record);
         }
     }
 
-    ~WindowHost() override {
-        if (capture_) {
-            stop_capture();
-        }
-    }
+    ~WindowHost() override { captures_.end_all(now()); }
 
     // Each program of the run comes here with a PC of its own; the window,
     // its sound and what the user set in it stay.
@@ -135,6 +131,10 @@ public:
         set_window_icon(view_.window(), session_.info().name);
         shown_once_ = false;
         generation_at_miss_ = 0;
+        if (!video_asked_ && !session_.settings().capture_video.empty()) {
+            video_asked_ = true;
+            toggle_video(session_.settings().capture_video);
+        }
         present();
     }
 
@@ -143,6 +143,7 @@ public:
     double start_time_of_day() const override { return start_time_of_day_; }
 
     void sleep_until(double time) override {
+        note_taken_keys();
         while (true) {
             pump_events();
             const double current = now();
@@ -161,6 +162,7 @@ public:
     }
 
     void poll_keys() override {
+        note_taken_keys();
         if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
@@ -168,6 +170,7 @@ public:
     }
 
     void poll_missed() override {
+        note_taken_keys();
         const std::uint64_t generation = pc_->video.generation();
         if (generation == generation_at_miss_) {
             sleep_until(now() + idle_poll_sleep_s);
@@ -181,6 +184,7 @@ public:
     // events are taken every event_interval_s. A program that polls the
     // keyboard between timer ticks so costs next to nothing.
     void idle_until(double time) override {
+        note_taken_keys();
         if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
@@ -204,6 +208,7 @@ public:
     }
 
     void wait_for_key() override {
+        note_taken_keys();
         while (true) {
             pump_events();
             typing_.look(now(), pc_->keyboard, true, snap_);
@@ -229,6 +234,9 @@ public:
             if (notice_until_) {
                 wake_by(*notice_until_);
             }
+            if (captures_.video_running()) {
+                wake_by(now() + video_sound_interval_s);
+            }
             int timeout_ms = -1;
             if (wake) {
                 timeout_ms = std::max(0, static_cast<int>(std::ceil((*wake - now()) * 1000)));
@@ -244,12 +252,14 @@ public:
     // waited a frame; one that draws a burst and then polls or waits is
     // shown there, whole, not after its first stroke.
     void serve_events() override {
+        note_taken_keys();
         if (now() - last_events_ >= event_interval_s) {
             pump_events();
         }
     }
 
     void screen_touched() override {
+        note_taken_keys();
         const double current = now();
         if (!touched_at_) {
             touched_at_ = current;
@@ -291,6 +301,10 @@ public:
     }
 
 private:
+    // The recording counts each key's wait from when the program took the
+    // key before it: noted at every call of the program's.
+    void note_taken_keys() { captures_.notice_taken(now(), pc_->keyboard); }
+
     bool cursor_lit() const {
         return pc_->video.cursor_visible() &&
                static_cast<long long>(std::floor(now() / cursor_blink_s)) % 2 == 0;
@@ -317,9 +331,7 @@ private:
             if (lit) {
                 pc_->video.draw_cursor(spare_frame_);
             }
-            if (capture_ && !capture_->add(spare_frame_, now())) {
-                stop_capture();
-            }
+            captures_.shown(spare_frame_, now());
             spare_frame_ = view_.show(std::move(spare_frame_));
         } else {
             view_.redraw();
@@ -387,6 +399,7 @@ private:
         last_events_ = now();
         typing_.type_due(last_events_, pc_->keyboard);
         audio_->keep_up(last_events_);
+        captures_.keep_up(last_events_);
     }
 
     void handle(const SDL_Event& event) {
@@ -455,10 +468,9 @@ private:
         // The key script is typed before the real keyboard; a paused program
         // takes no keys.
         if (key && typing_.finished() && !clock_.paused()) {
-            pc_->keyboard.push(*key);  // lost when the 15 keys are full, as on the PC
-            if (recorder_) {
-                recorder_->record(now(), *key);
-            }
+            // Lost when the 15 keys are full, as on the PC.
+            const bool lost = !pc_->keyboard.push(*key);
+            captures_.record(now(), *key, pc_->keyboard, lost);
         }
     }
 
@@ -478,22 +490,14 @@ private:
                 save_screenshot();
                 break;
             case WindowKey::record:
-                if (recorder_) {
-                    const std::string path = recorder_->path();
-                    const int left_out = recorder_->left_out();
-                    recorder_.reset();
-                    notice("Keys saved: " + path +
-                           (left_out ? " (" + std::to_string(left_out) + " without a token)" : ""));
-                } else {
-                    start_recording(capture_name(session_.settings().capture_dir, ".keys"));
-                }
+                toggle_recording(capture_name(session_.settings().capture_dir, ".keys"));
                 break;
             case WindowKey::capture:
-                if (capture_) {
-                    stop_capture();
-                } else {
-                    start_capture();
-                }
+                captures_.toggle_gif(capture_name(session_.settings().capture_dir, ".gif"),
+                                     screen_as_shown(), now());
+                break;
+            case WindowKey::video:
+                toggle_video(capture_name(session_.settings().capture_dir, ".mp4"));
                 break;
             case WindowKey::mute:
                 audio_->set_muted(!audio_->muted());
@@ -577,48 +581,21 @@ private:
         }
     }
 
-    // The frames from now on; the screen as it is, first.
-    void start_capture() {
-        try {
-            capture_.emplace(capture_name(session_.settings().capture_dir, ".gif"),
-                             capture_size_limit_bytes);
-            Frame frame = pc_->video.render();
-            if (cursor_lit()) {
-                pc_->video.draw_cursor(frame);
-            }
-            capture_->add(frame, now());
-            notice("Capturing to " + capture_->path() + " (Ctrl+F7 stops)");
-        } catch (const std::exception& error) {
-            capture_.reset();
-            tell(error.what());
+    // The screen with the cursor as the window shows it now.
+    Frame screen_as_shown() const {
+        Frame frame = pc_->video.render();
+        if (cursor_lit()) {
+            pc_->video.draw_cursor(frame);
         }
+        return frame;
     }
 
-    void stop_capture() {
-        std::string message;
-        try {
-            const GifCapture::End end = capture_->end();
-            capture_->finish(now());
-            message = "Capture saved: " + capture_->path();
-            if (end == GifCapture::End::size_limit) {
-                message += " (at its size limit)";
-            } else if (end == GifCapture::End::new_resolution) {
-                message += " (the screen changed its mode)";
-            }
-        } catch (const std::exception& error) {
-            message = error.what();
-        }
-        capture_.reset();
-        tell(message);
+    // Starts or stops a capture; the keys' header gives the time of day.
+    void toggle_recording(const std::string& path) {
+        captures_.toggle_recording(path, start_time_of_day_ + now(), now());
     }
-
-    void start_recording(const std::string& path) {
-        try {
-            recorder_.emplace(path, now());
-            notice("Recording keys to " + path);
-        } catch (const std::exception& error) {
-            tell(error.what());
-        }
+    void toggle_video(const std::string& path) {
+        captures_.toggle_video(path, pc_->sound, screen_as_shown(), now());
     }
 
     const Session& session_;
@@ -644,15 +621,18 @@ private:
     std::uint64_t generation_at_miss_ = 0;
     std::optional<double> notice_until_;  // when the notice goes
     bool overlay_shown_ = false;          // the list of window keys, until a key
-    std::optional<KeyRecorder> recorder_;
-    std::optional<GifCapture> capture_;  // the animated capture, while it runs
+    WindowCaptures captures_{session_, [this](const std::string& message) { tell(message); },
+                             [this](const std::string& message) { notice(message); }};
+    bool video_asked_ = false;  // --capture-video, started once
 };
 
 }  // namespace
 
 std::unique_ptr<Host> make_window_host(const Session& session, std::vector<ScriptItem> script,
-                                       ScriptTyping::SnapFunction snap) {
-    return std::make_unique<WindowHost>(session, std::move(script), std::move(snap));
+                                       ScriptTyping::SnapFunction snap,
+                                       std::optional<double> start_time_of_day) {
+    return std::make_unique<WindowHost>(session, std::move(script), std::move(snap),
+                                        start_time_of_day);
 }
 
 }  // namespace console

@@ -148,6 +148,12 @@ void shade(const std::uint32_t* line, std::uint32_t* target, int begin, int end,
 
 }  // namespace
 
+void FrameScaler::scale_into(const Frame& frame, Frame& picture) {
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    scale(frame, picture.width, picture.height, picture.pixels, picture.width,
+          {0, 0, frame.width, frame.height});
+}
+
 ScreenRect FrameScaler::scale(const Frame& frame, int width, int height,
                               std::span<std::uint32_t> out, int pitch_pixels,
                               const ScreenRect& changed) {

@@ -2,8 +2,8 @@
 // letterboxed, and sharp (integer enlargement, then a linear step down).
 #pragma once
 
-#include "../../pc/video_adapter.h"
-#include "../../runtime/settings.h"
+#include "../pc/video_adapter.h"
+#include "../runtime/settings.h"
 
 namespace console {
 

@@ -7,8 +7,8 @@
 // line, bright pixels glowing a little into their neighbours).
 #pragma once
 
-#include "../../pc/video_adapter.h"
-#include "../../runtime/settings.h"
+#include "../pc/video_adapter.h"
+#include "../runtime/settings.h"
 #include "screen_geometry.h"
 
 #include <cstdint>
@@ -28,6 +28,8 @@ public:
     // there are none).
     ScreenRect scale(const Frame& frame, int width, int height, std::span<std::uint32_t> out,
                      int pitch_pixels, const ScreenRect& changed);
+    // The whole frame scaled into picture, which keeps its size.
+    void scale_into(const Frame& frame, Frame& picture);
 
     // One output pixel along an axis: source pixels first and second, the
     // second weighing weight / 256.
