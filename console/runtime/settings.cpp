@@ -49,7 +49,6 @@ std::string_view adapter_name(Adapter adapter) {
 
 namespace {
 
-
 constexpr Scaler scalers[] = {Scaler::sharp, Scaler::integer, Scaler::smooth, Scaler::crt};
 
 bool flag_value(std::string_view name, std::string_view value) {

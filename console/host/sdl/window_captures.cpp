@@ -1,7 +1,7 @@
 #include "window_captures.h"
 
-#include "output_file.h"
 #include "../../runtime/session.h"
+#include "output_file.h"
 
 #include <charconv>
 #include <cmath>
