@@ -52,10 +52,8 @@ for program in "$scratch"/tree/usr/bin/*; do
 done
 # A page tells what a Debian game's or tool's page tells: the files, the exit
 # statuses and examples, and for a program on the screen (section 6) its keys
-# and its settings. puzlmakr prints a help of its own that has not all of
-# these sections yet.
+# and its settings.
 for page in $pages; do
-    case "$page" in */puzlmakr.1.gz) continue ;; esac
     sections="FILES|EXIT STATUS|EXAMPLES"
     case "$page" in *.6.gz) sections="KEYS|OPTIONS|$sections" ;; esac
     gzip -dc "$page" | sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' >"$scratch/sections"

@@ -82,9 +82,10 @@ grep -q '^ASSUMPTIONS AND BASE YEAR VALUES$' "$work/report.txt" ||
 # Every file the installed programs opened outside the package, their own
 # folder and the kernel's comes with a package that the package needs,
 # directly or through the packages it needs, or that every Debian system has.
-# Of alternatives ("a | b") none is sure to be there.
+# Of alternatives ("a | b") each counts: the one installed is what the
+# dependency found, and its files are the only ones a program could open.
 dependencies() {
-    tr ',' '\n' | grep -v '|' || true
+    tr ',|' '\n\n'
 }
 dpkg-deb -f "$package" Depends | dependencies >"$scratch/queue"
 : >"$scratch/needed"
