@@ -4,7 +4,8 @@
 # the manual pages with groff's warnings on, and the package with lintian.
 # Every message fails, down to lintian's information tags, save the ones the
 # package's overrides explain.
-# Usage: package_files_test.sh PACKAGE_DIR   (holding the .deb)
+# Usage: package_files_test.sh PACKAGE_DIR [hardened|plain]   (the folder
+# holding the .deb; plain for a build without the hardening flags)
 set -eu
 
 failed=0
@@ -71,8 +72,12 @@ for page in $pages; do
     [ ! -s "$scratch/out" ] || fail "man -l $(basename "$page"): $(cat "$scratch/out")"
 done
 
-# Lintian says it would rather not run as root; it checks all the same.
+# Lintian says it would rather not run as root; it checks all the same. A
+# build without the hardening flags (under the sanitizers) is not hardened.
 lintian --display-info "$package" >"$scratch/out" 2>&1 || true
+if [ "${2:-hardened}" != hardened ]; then
+    sed -i '/: hardening-/d' "$scratch/out"
+fi
 if grep -v 'running with root privileges' "$scratch/out" >"$scratch/tags"; then
     fail "lintian: $(cat "$scratch/tags")"
 fi

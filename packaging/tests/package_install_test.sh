@@ -53,7 +53,8 @@ find "$root" -path "$root/var" -prune -o ! -type d -print | sed "s|^$root||" | s
 # every program that the package holds beside itself.
 printf '{ESC}' >"$work/keys.txt"
 status=0
-(cd "$work" && env PATH=/usr/bin:/bin strace -f -qq -o "$scratch/menu.strace" -e trace=%file \
+# Under strace: the leak checker of a sanitizer build cannot run traced.
+(cd "$work" && env PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o "$scratch/menu.strace" -e trace=%file \
     "$root/usr/bin/navihome" --headless --keys keys.txt --textdump menu.txt 2>"$work/stderr.txt") ||
     status=$?
 [ "$status" -eq 0 ] || fail "the installed menu ended with status $status: $(cat "$work/stderr.txt")"
@@ -70,7 +71,7 @@ done
 # A report printed to PDF, from a user's folder.
 printf 'x23RFIRST RUN{ENTER}Y{ENTER}N' >"$work/keys.txt"
 status=0
-(cd "$work" && env PATH=/usr/bin:/bin strace -f -qq -o "$scratch/print.strace" -e trace=%file \
+(cd "$work" && env PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o "$scratch/print.strace" -e trace=%file \
     "$root/usr/bin/ledgerly" --headless --keys keys.txt --printer report.pdf 2>"$work/stderr.txt") ||
     status=$?
 [ "$status" -eq 0 ] || fail "the installed LEDGERSCOPE ended with status $status: $(cat "$work/stderr.txt")"
