@@ -239,12 +239,11 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
 }
 
 TEST_F(WindowTest, AWindowClosedFromOutsideEndsTheRunWithItsOutputsWritten) {
-    // A program waiting for a key, and one busy on its own timer in a
-    // window that SDL made anew for its OpenGL renderer.
+    // A program waiting for a key, and one busy on its own timer. (A window
+    // that SDL makes anew for its OpenGL renderer is told from a destroyed
+    // one in the OpenGL cases of WindowPictureTest.)
     for (const bool machine : {false, true}) {
-        const std::vector<std::string> settings{
-            "PV_MUTE=1", "PV_SCREENSHOT=end.png",
-            std::string("SDL_RENDER_DRIVER=") + (machine ? "opengl" : "software")};
+        const std::vector<std::string> settings{"PV_MUTE=1", "PV_SCREENSHOT=end.png"};
         auto run = machine ? run_machine_probe(settings) : run_probe(settings);
         const std::string window = run->window();
         ASSERT_FALSE(window.empty()) << run->errors();
