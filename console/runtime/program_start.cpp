@@ -43,12 +43,20 @@ std::optional<fs::path> find_program(std::string_view name) {
     return std::nullopt;
 }
 
-std::string exec_program(const fs::path& path, std::string_view name, std::string_view arguments) {
-    std::vector<std::string> words{std::string(name)};
+std::vector<std::string> argument_words(std::string_view arguments) {
+    std::vector<std::string> words;
     std::stringstream list{std::string(arguments)};
     std::string word;
     while (list >> word) {
         words.push_back(word);
+    }
+    return words;
+}
+
+std::string exec_program(const fs::path& path, std::string_view name, std::string_view arguments) {
+    std::vector<std::string> words{std::string(name)};
+    for (std::string& word : argument_words(arguments)) {
+        words.push_back(std::move(word));
     }
     std::vector<char*> argv;
     for (std::string& w : words) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -15,6 +16,10 @@ inline constexpr const char* started_by_variable = "PV_STARTED_BY";
 // Looks the program up without regard to case in the directory of the
 // running executable, then on PATH.
 std::optional<std::filesystem::path> find_program(std::string_view name);
+
+// The arguments of a program started in another's place, as the command line
+// a shell would make of them (no quoting).
+std::vector<std::string> argument_words(std::string_view arguments);
 
 // Replaces this process with the program (no shell); returns only when that
 // fails, with the reason.

@@ -21,11 +21,9 @@
 #include <console/console.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace console {
@@ -156,18 +154,6 @@ std::unique_ptr<Host> make_host(const Session& session, KeyScript script,
 #endif
 }
 
-// The arguments of a program started in another's place, as the command
-// line a shell would make of them (no quoting).
-std::vector<std::string> argument_words(const std::string& arguments) {
-    std::vector<std::string> words;
-    std::istringstream list(arguments);
-    std::string word;
-    while (list >> word) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 }  // namespace
 
 ProgramBody console_program(ProgramRun run) {
@@ -199,12 +185,7 @@ SessionProgram session_program(const BuiltInProgram& program) {
 const BuiltInProgram* find_built_in(std::span<const BuiltInProgram* const> programs,
                                     std::string_view name) {
     const auto same = [name](const BuiltInProgram* program) {
-        const std::string_view own = program->info.name;
-        return own.size() == name.size() &&
-               std::equal(own.begin(), own.end(), name.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) ==
-                          std::tolower(static_cast<unsigned char>(y));
-               });
+        return same_ignoring_case(program->info.name, name);
     };
     const auto found = std::find_if(programs.begin(), programs.end(), same);
     return found == programs.end() ? nullptr : *found;

@@ -14,16 +14,12 @@ namespace console {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
 }
-
-}  // namespace
 
 std::vector<float> parse_random_tape(std::string_view text) {
     std::vector<float> values;

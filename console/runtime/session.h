@@ -74,6 +74,9 @@ std::vector<float> parse_random_tape(std::string_view text);
 // tree.
 std::filesystem::path project_data_dir();
 
+// Whether two names are the same without regard to case (ASCII).
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
 // Looks a relative path up under a directory, each part without regard to
 // case.
 std::optional<std::filesystem::path> find_ignoring_case(const std::filesystem::path& dir,

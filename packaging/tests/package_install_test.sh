@@ -51,13 +51,21 @@ find "$root" -path "$root/var" -prune -o ! -type d -print | sed "s|^$root||" | s
 
 # The installed menu, run elsewhere with no program of ours on PATH, finds
 # every program that the package holds beside itself.
+# Runs the installed PROGRAM headless in the user's folder with no program of
+# ours on PATH, its file calls traced into TRACE; fails the test, naming WHAT,
+# unless it ends well. Under strace the leak checker of a sanitizer build
+# cannot run: it is off.
+run_traced() {
+    what=$1 trace=$2 program=$3
+    shift 3
+    status=0
+    (cd "$work" && env PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 strace -f -qq \
+        -o "$scratch/$trace" -e trace=%file "$root/usr/bin/$program" --headless "$@" \
+        2>"$work/stderr.txt") || status=$?
+    [ "$status" -eq 0 ] || fail "the installed $what ended with status $status: $(cat "$work/stderr.txt")"
+}
 printf '{ESC}' >"$work/keys.txt"
-status=0
-# Under strace: the leak checker of a sanitizer build cannot run traced.
-(cd "$work" && env PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o "$scratch/menu.strace" -e trace=%file \
-    "$root/usr/bin/navihome" --headless --keys keys.txt --textdump menu.txt 2>"$work/stderr.txt") ||
-    status=$?
-[ "$status" -eq 0 ] || fail "the installed menu ended with status $status: $(cat "$work/stderr.txt")"
+run_traced menu menu.strace navihome --keys keys.txt --textdump menu.txt
 for entry in quibblo:LEXORAMA ledgerly:LEDGERSCOPE cragmire:Cragscape \
     trotwell:"Z44 Sampler" glyphory:Glyphorama; do
     program=${entry%%:*}
@@ -70,11 +78,7 @@ done
 
 # A report printed to PDF, from a user's folder.
 printf 'x23RFIRST RUN{ENTER}Y{ENTER}N' >"$work/keys.txt"
-status=0
-(cd "$work" && env PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o "$scratch/print.strace" -e trace=%file \
-    "$root/usr/bin/ledgerly" --headless --keys keys.txt --printer report.pdf 2>"$work/stderr.txt") ||
-    status=$?
-[ "$status" -eq 0 ] || fail "the installed LEDGERSCOPE ended with status $status: $(cat "$work/stderr.txt")"
+run_traced LEDGERSCOPE print.strace ledgerly --keys keys.txt --printer report.pdf
 [ ! -s "$work/stderr.txt" ] || fail "the installed LEDGERSCOPE said: $(cat "$work/stderr.txt")"
 pdftotext "$work/report.pdf" "$work/report.txt" || fail "no PDF printout"
 grep -q '^ASSUMPTIONS AND BASE YEAR VALUES$' "$work/report.txt" ||
