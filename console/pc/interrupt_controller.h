@@ -16,14 +16,11 @@ namespace console {
 class InterruptController {
 public:
     // The processor's interrupt flag (CLI, STI).
-    bool interrupts_enabled() const { return interrupts_enabled_; }
     void set_interrupts_enabled(bool enabled) { interrupts_enabled_ = enabled; }
     // Port 21h: bit 0 masks the timer's line.
     void write_mask(std::uint8_t mask) { mask_ = mask; }
-    std::uint8_t mask() const { return mask_; }
-    // Port 20h.
+    // Port 20h: 20h ends the interrupt in service.
     void write_command(std::uint8_t value);
-    bool in_service() const { return in_service_; }
     // A handler the controller called is running.
     bool in_handler() const { return in_handler_; }
 
