@@ -391,6 +391,23 @@ public:
         return keys;
     }
 
+    // Whether the trace stays unchanged for `quiet` within the generous
+    // limit: a program that waits for a key makes no sound and takes no key,
+    // so a still trace is how a test sees that a long animation has ended.
+    bool settles(std::chrono::milliseconds quiet) const {
+        std::size_t size = trace().size();
+        auto changed = std::chrono::steady_clock::now();
+        return eventually([&] {
+            const std::size_t now_size = trace().size();
+            const auto now = std::chrono::steady_clock::now();
+            if (now_size != size) {
+                size = now_size;
+                changed = now;
+            }
+            return now - changed >= quiet;
+        });
+    }
+
 private:
     static inline int next_run_ = 0;
     std::string title_;

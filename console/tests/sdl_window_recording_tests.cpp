@@ -150,12 +150,11 @@ TEST_F(WindowTest, ARecordedRunOfARealProgramReplaysHeadlessToTheSameScreenAndTr
         const char* title;
         std::chrono::milliseconds before;  // for the title to pass
         const char* keys;
-        std::chrono::seconds after;  // for what the keys started to end
     };
     // LEXORAMA: past the title and the welcome, one player, a spin of the
     // wheel over the puzzle the run's seed chose.
-    const Case cases[] = {{"quibblo", "LEXORAMA", 2500ms, "x y 1 B O B Return S", 7s},
-                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down", 1s}};
+    const Case cases[] = {{"quibblo", "LEXORAMA", 2500ms, "x y 1 B O B Return S"},
+                          {"ledgerly", "LEDGERSCOPE", 1000ms, "x 2 3 Down Down"}};
     for (const Case& c : cases) {
         const fs::path program = fs::path(PV_BIN_DIR) / c.program;
         if (!fs::exists(program)) {
@@ -169,7 +168,9 @@ TEST_F(WindowTest, ARecordedRunOfARealProgramReplaysHeadlessToTheSameScreenAndTr
         ASSERT_FALSE(live.window().empty()) << live.errors();
         std::this_thread::sleep_for(c.before);
         live.keys(c.keys);
-        std::this_thread::sleep_for(c.after);
+        // What the keys started ends (a spin of the wheel may end in a long
+        // sweep of the speaker), and the program waits for a key.
+        ASSERT_TRUE(live.settles(2s)) << live.trace();
         ASSERT_TRUE(ask_to_close(display(), live.window()));
         ASSERT_EQ(live.wait_for_exit(), 0) << live.errors();
         const fs::path dir = live.dir();

@@ -104,8 +104,9 @@ TEST_F(SessionWindowTest, ARecordingOfThreeProgramsReplaysHeadlessToTheSameScree
     std::this_thread::sleep_for(2500ms);  // the title's animation
     run->keys("x y 1 B O B Return S");
     ASSERT_TRUE(eventually([&] { return run->keys_taken().size() == 12; })) << run->trace();
-    // The spin ends, and the program waits for a key.
-    std::this_thread::sleep_for(7s);
+    // The spin ends, with a long sweep of the speaker on some squares, and
+    // the program waits for a key.
+    ASSERT_TRUE(run->settles(2s)) << run->trace();
     ASSERT_TRUE(ask_to_close(display(), window));
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
 
