@@ -4,25 +4,22 @@
 #pragma once
 
 #include "../host.h"
-#include "../key_script.h"
+#include "../scripted_clock.h"
 
-#include <functional>
 #include <string>
 
 namespace console {
 
 class HeadlessHost : public Host {
 public:
-    // One hour of virtual time ends the run, at exactly this time.
-    static constexpr double time_limit_s = 3600;
-    // A look for a key that finds none costs this much virtual time.
-    static constexpr double poll_step_s = 0.0001;
+    static constexpr double time_limit_s = ScriptedClock::time_limit_s;
+    static constexpr double poll_step_s = ScriptedClock::poll_step_s;
 
     HeadlessHost(std::vector<ScriptItem> script, double start_time_of_day,
                  ScriptTyping::SnapFunction snap);
 
     void attach(Pc& pc) override { pc_ = &pc; }
-    double now() const override { return now_; }
+    double now() const override { return clock_.now(); }
     double start_time_of_day() const override { return start_time_of_day_; }
     void sleep_until(double time) override;
     void poll_keys() override;
@@ -33,13 +30,9 @@ public:
     void show_fatal(std::string_view) override {}
 
 private:
-    void advance_to(double time);
-
     Pc* pc_ = nullptr;
-    ScriptTyping typing_;
+    ScriptedClock clock_;
     double start_time_of_day_;
-    ScriptTyping::SnapFunction snap_;
-    double now_ = 0;
 };
 
 }  // namespace console

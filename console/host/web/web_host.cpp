@@ -2,8 +2,8 @@
 
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
-#include "../headless/headless_host.h"
 #include "../program_end.h"
+#include "../scripted_clock.h"
 #include "web_keys.h"
 #include "web_page.h"
 #include "web_speaker.h"
@@ -43,9 +43,8 @@ public:
           start_time_of_day_(script.empty() ? page::time_of_day_s() : session.settings().clock) {
         page::exit_when_main_returns();
         if (!script.empty()) {
-            scripted_ = std::make_unique<HeadlessHost>(
-                std::move(script), start_time_of_day_,
-                [this](const std::string& name) { keep_frame(name); });
+            scripted_.emplace(std::move(script),
+                              [this](const std::string& name) { keep_frame(name); });
         }
     }
 
@@ -55,9 +54,6 @@ public:
         pc_ = &pc;
         if (!speaker_) {
             speaker_.emplace(pc.sound, session_.settings().mute, session_.settings().volume);
-        }
-        if (scripted_) {
-            scripted_->attach(pc);
         }
         generation_at_miss_ = pc.video.generation();
         const ProgramInfo& info = session_.info();
@@ -69,7 +65,8 @@ public:
     double start_time_of_day() const override { return start_time_of_day_; }
 
     void sleep_until(double time) override {
-        if (scripted_ && run_scripted([&] { scripted_->sleep_until(time); })) {
+        if (scripted_ &&
+            run_scripted([&] { scripted_->sleep_until(time, pc_->keyboard, time_moving_); })) {
             return;
         }
         while (true) {
@@ -86,7 +83,7 @@ public:
     }
 
     void poll_keys() override {
-        if (scripted_ && run_scripted([&] { scripted_->poll_keys(); })) {
+        if (scripted_ && run_scripted([&] { scripted_->poll_keys(pc_->keyboard); })) {
             return;
         }
         take_events();
@@ -99,7 +96,8 @@ public:
     }
 
     void poll_missed() override {
-        if (scripted_ && run_scripted([&] { scripted_->poll_missed(); })) {
+        if (scripted_ &&
+            run_scripted([&] { scripted_->poll_missed(pc_->keyboard, time_moving_); })) {
             return;
         }
         const std::uint64_t generation = pc_->video.generation();
@@ -112,7 +110,8 @@ public:
     }
 
     void idle_until(double time) override {
-        if (scripted_ && run_scripted([&] { scripted_->idle_until(time); })) {
+        if (scripted_ &&
+            run_scripted([&] { scripted_->poll_missed(pc_->keyboard, time_moving_); })) {
             return;
         }
         take_events();
@@ -126,7 +125,8 @@ public:
     }
 
     void wait_for_key() override {
-        if (scripted_ && run_scripted([&] { scripted_->wait_for_key(); })) {
+        if (scripted_ &&
+            run_scripted([&] { scripted_->wait_for_key(pc_->keyboard, time_moving_); })) {
             return;
         }
         while (true) {
@@ -308,7 +308,7 @@ private:
     Pc* pc_ = nullptr;
     double start_ms_;
     double start_time_of_day_;
-    std::unique_ptr<HeadlessHost> scripted_;
+    std::optional<ScriptedClock> scripted_;
     double live_offset_ = 0;
     double last_real_yield_ = 0;
     unsigned calls_since_clock_read_ = 0;
