@@ -1,5 +1,6 @@
 #include "web_host.h"
 
+#include "../../output/text_dump.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
 #include "../program_end.h"
@@ -56,6 +57,7 @@ public:
             speaker_.emplace(pc.sound, session_.settings().mute, session_.settings().volume);
         }
         generation_at_miss_ = pc.video.generation();
+        text_generation_.reset();
         const ProgramInfo& info = session_.info();
         page::program_started(info.name, info.title.empty() ? info.name : info.title);
         present();
@@ -137,12 +139,18 @@ public:
             if (changed()) {
                 present();
             }
-            std::optional<double> wake;
+            if (pc_->video.generation() != text_generation_) {
+                text_generation_ = pc_->video.generation();
+                page::screen_text(text_dump(pc_->video));
+            }
+            // A printer's idle job ends while the program waits.
+            std::optional<double> wake = upkeep_ ? upkeep_(now()) : std::nullopt;
+            auto wake_by = [&wake](double time) { wake = std::min(wake.value_or(time), time); };
             if (pc_->video.cursor_visible()) {
-                wake = (std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s;
+                wake_by((std::floor(now() / cursor_blink_s) + 1) * cursor_blink_s);
             }
             if (speaker_->sounding(now())) {
-                wake = std::min(wake.value_or(now() + frame_s), now() + frame_s);
+                wake_by(now() + frame_s);
             }
             if (wake) {
                 wait(*wake);
@@ -318,6 +326,7 @@ private:
     std::uint64_t shown_generation_ = 0;
     bool shown_cursor_lit_ = false;
     std::uint64_t generation_at_miss_ = 0;
+    std::optional<std::uint64_t> text_generation_;  // of the screen text the page has
 };
 
 }  // namespace

@@ -93,6 +93,8 @@ EM_JS(void, js_keep_frame, (const char* name), {
 EM_JS(void, js_message, (const char* title, const char* text),
       { Module.pvMessage(UTF8ToString(title), UTF8ToString(text)); });
 
+EM_JS(void, js_screen_text, (const char* text), { Module.pvScreenText(UTF8ToString(text)); });
+
 EM_JS(int, js_audio_rate, (), { return Module.pvAudio.rate(); });
 
 EM_JS(void, js_play, (const float* samples, int count, double at),
@@ -143,6 +145,10 @@ void keep_frame(std::string_view name) {
 
 void message(std::string_view title, std::string_view text) {
     js_message(std::string(title).c_str(), std::string(text).c_str());
+}
+
+void screen_text(std::string_view text) {
+    js_screen_text(std::string(text).c_str());
 }
 
 int audio_rate() {

@@ -38,6 +38,9 @@ void draw(const Frame& frame);
 // to compare with the native screenshots.
 void keep_frame(std::string_view name);
 void message(std::string_view title, std::string_view text);
+// The screen's text (its text dump) while the program waits for a key, for
+// the page's screen-reader region.
+void screen_text(std::string_view text);
 
 // The sample rate of the page's audio, once the user has let it start.
 int audio_rate();

@@ -6,6 +6,10 @@
 const canvas = document.getElementById("screen");
 const message = document.getElementById("message");
 const downloads = document.getElementById("downloads");
+const screenText = document.getElementById("screen-text");
+const ending = document.getElementById("ending");
+const endingText = document.getElementById("ending-text");
+const endingButton = document.getElementById("ending-button");
 let current = null;
 let loaded = null;
 
@@ -77,6 +81,24 @@ function offerFile(module, path) {
   downloads.appendChild(button);
 }
 
+// The screen's text while the program waits for a key, one element a row:
+// only the rows that changed are replaced, so a screen reader announces those.
+function showScreenText(text) {
+  const rows = text.replace(/\n$/, "").split("\n");
+  while (screenText.children.length < rows.length) {
+    screenText.appendChild(document.createElement("div"));
+  }
+  while (screenText.children.length > rows.length) {
+    screenText.lastChild.remove();
+  }
+  rows.forEach((row, i) => {
+    const element = screenText.children[i];
+    if (element.textContent !== row) {
+      element.textContent = row;
+    }
+  });
+}
+
 // Gives the browser its other tasks, then resolves; unlike a timer, not
 // held back when a page asks for it in a row.
 const yielder = new MessageChannel();
@@ -121,10 +143,19 @@ document.addEventListener("keydown", event => {
     downloadScreenshot();
     return;
   }
-  // The browser keeps its own keys (reload, developer tools, fullscreen),
-  // and the page's buttons theirs.
-  if (["F5", "F11", "F12"].includes(event.code) || !current ||
-      event.target instanceof HTMLButtonElement) {
+  // The browser keeps its own keys (reload, developer tools, fullscreen).
+  if (["F5", "F11", "F12"].includes(event.code)) {
+    return;
+  }
+  // A run that has ended: a key starts the menu again, as its button does.
+  if (!current && !ending.hidden &&
+      !["Shift", "Control", "Alt", "Meta", "Tab"].includes(event.key)) {
+    event.preventDefault();
+    startMenu();
+    return;
+  }
+  // The page's buttons keep their keys.
+  if (!current || event.target instanceof HTMLButtonElement) {
     return;
   }
   event.preventDefault();
@@ -155,25 +186,35 @@ function prepareFiles(module, setup) {
   }
 }
 
-// The run has ended: the page says so, keeps the printouts to download, and
-// offers a fresh run of the menu.
+// The run has ended: the page says so over the canvas, keeps the printouts
+// to download, and starts the menu again in a fresh module at its button or
+// any key.
 function ended(title, status, lastError) {
   current = null;
   window.pvLastExit = { program: window.pvProgram, status };
-  show((status !== 0 && lastError ? lastError + "\n" : "") + title + " has ended. ");
-  const again = document.createElement("button");
-  again.textContent = "Start the menu again";
-  again.addEventListener("click", () => {
-    start(["navihome"], { env: {}, files: {} }).catch(error => show(String(error)));
-  });
-  message.appendChild(again);
-  again.focus();
+  show("");
+  endingText.textContent = (status !== 0 && lastError ? lastError + "\n" : "") + title +
+                           " has ended.";
+  ending.hidden = false;
+  canvas.classList.add("ended");
+  endingButton.focus();
 }
+
+function startMenu() {
+  if (ending.hidden) {
+    return;
+  }
+  start(["navihome"], { env: {}, files: {} }).catch(error => show(String(error)));
+}
+
+endingButton.addEventListener("click", startMenu);
 
 // One run: the module's main with the program's name and its arguments; the
 // programs it starts run in the same module.
 async function start(args, setup) {
   show("");
+  ending.hidden = true;
+  canvas.classList.remove("ended");
   downloads.replaceChildren();
   canvas.focus();
   const factory = await loadModule();
@@ -193,7 +234,9 @@ async function start(args, setup) {
       window.pvProgram = name;
       title = programTitle;
       document.title = programTitle;
+      canvas.setAttribute("aria-label", programTitle);
     },
+    pvScreenText: showScreenText,
     pvMessage: (messageTitle, text) => show(messageTitle + ": " + text),
     preRun: [m => prepareFiles(m, setup)],
     print: text => console.log(text),

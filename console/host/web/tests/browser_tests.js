@@ -2,8 +2,9 @@
 // the canvas the pixels of the native headless screenshots of the same
 // scripts and random tapes; the menu starts each program and comes back in
 // the one module; the printout of a run through several programs downloads
-// whole; a run that has ended starts anew; the browser's console shows no
-// errors.
+// whole; a printout typed by the user's keys is offered; however a run ends,
+// the page says so over the canvas and a key starts the menu again; the
+// screen-reader text is the text dump; the browser's console shows no errors.
 //   node browser_tests.js SITE_DIR NATIVE_BIN_DIR
 "use strict";
 
@@ -83,7 +84,8 @@ function runNative(work, { program, args, keys }, status = 3) {
   try {
     execFileSync(path.join(binDir, program),
                  ["--headless", "--session", "--keys", "keys.txt", "--random", "random.txt",
-                  "--screenshot", "end.png", ...(args ? args.split(" ") : [])],
+                  "--screenshot", "end.png", "--textdump", "end.txt",
+                  ...(args ? args.split(" ") : [])],
                  { cwd: work, stdio: "pipe" });
     assert.equal(0, status, program + " ended with 0");
   } catch (error) {
@@ -152,7 +154,27 @@ async function waitForProgram(page, program) {
 async function waitForEnd(page) {
   await page.waitForFunction(() => window.pvLastExit, { timeout: 60000 });
   return page.evaluate(() => ({ ...window.pvLastExit,
-                                message: document.getElementById("message").textContent }));
+                                message: document.getElementById("ending-text").textContent }));
+}
+
+// The page's screen-reader text of the screen, once it shows the program's
+// screen waiting for a key, as a text dump writes it.
+async function screenText(page, program) {
+  await waitForProgram(page, program);
+  await page.waitForFunction(() => document.getElementById("screen-text").children.length > 0,
+                             { timeout: 30000 });
+  return page.evaluate(() => [...document.getElementById("screen-text").children]
+    .map(row => row.textContent + "\n").join(""));
+}
+
+// What the page's end says, and whether it is what a person sees first: the
+// element at the middle of the page belongs to it.
+async function endShown(page) {
+  return page.evaluate(() => {
+    const ending = document.getElementById("ending");
+    const middle = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+    return ending.contains(middle) && document.activeElement === ending.querySelector("button");
+  });
 }
 
 // Presses the keys one by one, each once the screen has been still a while
@@ -262,6 +284,55 @@ async function main() {
       assert.ok((await downloaded(downloads, "PRINTER.TXT")).equals(printout),
                 "the download differs from the native run's printout");
     }, downloading);
+    // However a run ends, the page says so where a person looks, and a key
+    // starts the menu again.
+    for (const { address, program, keys } of [
+      { address: "", program: "navihome", keys: ["Escape"] },
+      { address: "?program=trotwell", program: "trotwell", keys: ["Escape"] },
+      { address: "?program=puzlmakr", program: "puzlmakr", keys: ["Escape"] }]) {
+      await check(`the end of ${program} started alone leaves the page usable`, async page => {
+        await page.goto(base + address);
+        await waitForProgram(page, program);
+        await page.evaluate(() => { window.pvRun = window.pvModule; });
+        await press(page, keys);
+        const end = await waitForEnd(page);
+        assert.match(end.message, /has ended/);
+        assert.ok(await endShown(page), "the end is not shown over the canvas");
+        await page.keyboard.press("1");
+        await page.waitForFunction(() => window.pvModule !== window.pvRun, { timeout: 30000 });
+        await waitForProgram(page, "navihome");
+        assert.ok(!(await endShown(page)), "the end is still shown");
+        await press(page, ["4"]);
+        await waitForProgram(page, "trotwell");
+      });
+    }
+    // A printout typed by the user's keys: its button and where it went.
+    for (const { program, keys } of [
+      { program: "trotwell", keys: ["Enter"] },
+      { program: "ledgerly", keys: ["x", "1", "3", "R", "L", "O", "S", "T", "Enter", "Y", "Enter"] }]) {
+      await check(`${program}'s printout is offered once printed`, async page => {
+        await page.goto(base + "?program=" + program);
+        await waitForProgram(page, program);
+        await press(page, keys);
+        await page.waitForFunction(
+          () => document.querySelectorAll("#downloads button").length > 0 &&
+                /Printed to PRINTER.TXT/.test(document.getElementById("message").textContent),
+          { timeout: 30000 });
+        assert.deepEqual(await downloadButtons(page), ["Download the printout PRINTER.TXT"]);
+      });
+    }
+    await check("the screen-reader text is the text dump; puzlmakr opens the shipped library",
+                async page => {
+      for (const program of ["navihome", "puzlmakr"]) {
+        const folder = fs.mkdtempSync(path.join(work, program + "-text-"));
+        runNative(folder, { program, keys: "" });
+        // Only the folder the library was found in differs.
+        const rows = text => text.split("\n").filter(row => !row.includes("Library:"));
+        const expected = fs.readFileSync(path.join(folder, "end.txt"), "utf8");
+        await page.goto(base + "?program=" + program);
+        assert.deepEqual(rows(await screenText(page, program)), rows(expected), program);
+      }
+    });
     await check("a run ended at the menu starts the menu anew", async page => {
       await page.goto(addressOf(base, { program: "navihome", keys: "2x13RLOST{ENTER}Y{ENTER}N" }));
       await waitForProgram(page, "navihome");
@@ -271,7 +342,7 @@ async function main() {
       const end = await waitForEnd(page);
       assert.equal(end.status, 0);
       assert.match(end.message, /has ended/);
-      await page.click("#message button");
+      await page.click("#ending-button");
       await page.waitForFunction(() => window.pvModule !== window.pvRun, { timeout: 30000 });
       await waitForProgram(page, "navihome");
       assert.deepEqual(await downloadButtons(page), []);
