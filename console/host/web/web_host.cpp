@@ -3,6 +3,7 @@
 #include "../../output/text_dump.h"
 #include "../../pc/pc.h"
 #include "../../runtime/session.h"
+#include "../../scaling/frame_changes.h"
 #include "../program_end.h"
 #include "../scripted_clock.h"
 #include "web_keys.h"
@@ -123,7 +124,16 @@ public:
         if (changed()) {
             present();
         }
-        wait(std::min(time, now() + frame_s));
+        // Ticks less than a frame apart are taken together at the browser's
+        // next frame, which shows what they drew: a timer for each would wake
+        // the page hundreds of times a second.
+        if (time - now() < frame_s) {
+            speaker_->keep_up(now());
+            page::wait_frame();
+            last_yield_ = now();
+        } else {
+            wait(std::min(time, now() + frame_s));
+        }
     }
 
     void wait_for_key() override {
@@ -266,7 +276,8 @@ private:
 
     // The screen without the cursor, as a screenshot takes it, kept for tests.
     void keep_frame(const std::string& name) {
-        page::draw(pc_->video.render());
+        pc_->video.render_into(next_frame_);
+        show(next_frame_);
         page::keep_frame(name);
         shown_generation_ = pc_->video.generation();
         shown_cursor_lit_ = false;
@@ -284,12 +295,26 @@ private:
     void present() {
         shown_generation_ = pc_->video.generation();
         shown_cursor_lit_ = cursor_lit();
-        Frame frame = pc_->video.render();
+        pc_->video.render_into(next_frame_);
         if (shown_cursor_lit_) {
-            pc_->video.draw_cursor(frame);
+            pc_->video.draw_cursor(next_frame_);
         }
-        page::draw(frame);
+        show(next_frame_);
         last_present_ = now();
+    }
+
+    // Hands the page what differs from the frame it has.
+    void show(Frame& frame) {
+        if (frame.width == shown_frame_.width && frame.height == shown_frame_.height) {
+            const std::vector<ScreenRect> changes = frame_changes(frame, shown_frame_);
+            if (!changes.empty()) {
+                page::draw(frame, changes);
+            }
+        } else {
+            const ScreenRect whole{0, 0, frame.width, frame.height};
+            page::draw(frame, {&whole, 1});
+        }
+        std::swap(frame, shown_frame_);
     }
 
     // Puts the page's key events into the keyboard buffer; true when there
@@ -326,6 +351,8 @@ private:
     std::uint64_t shown_generation_ = 0;
     bool shown_cursor_lit_ = false;
     std::uint64_t generation_at_miss_ = 0;
+    Frame shown_frame_;  // what the page has
+    Frame next_frame_;
     std::optional<std::uint64_t> text_generation_;  // of the screen text the page has
 };
 

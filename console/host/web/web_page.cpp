@@ -55,39 +55,91 @@ EM_ASYNC_JS(void, js_wait, (double timeout_ms), {
     Module.pvWake = null;
 });
 
+// A page not shown has no animation frames: a timer stands in.
+EM_ASYNC_JS(void, js_wait_frame, (), {
+    if (Module.pvKeys.length > 0) {
+        return;
+    }
+    await new Promise(function(resolve) {
+        let frame = 0;
+        let timer = 0;
+        const done = function() {
+            cancelAnimationFrame(frame);
+            clearTimeout(timer);
+            resolve();
+        };
+        frame = requestAnimationFrame(done);
+        timer = setTimeout(done, 100);
+        Module.pvWake = done;
+    });
+    Module.pvWake = null;
+});
+
 EM_JS(void, js_program_started, (const char* name, const char* title),
       { Module.pvProgramStarted(UTF8ToString(name), UTF8ToString(title)); });
 
-EM_JS(void, js_draw, (const std::uint32_t* pixels, int width, int height), {
-    const canvas = Module.pvCanvas;
-    if (canvas.width != width || canvas.height != height) {
-        canvas.width = width;
-        canvas.height = height;
-    }
-    const context = canvas.getContext("2d");
-    const image = context.createImageData(width, height);
-    const source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-    const target = image.data;
-    for (let i = 0; i < source.length; ++i) {
-        const rgb = source[i];
-        target[4 * i] = rgb >>> 16 & 255;
-        target[4 * i + 1] = rgb >>> 8 & 255;
-        target[4 * i + 2] = rgb & 255;
-        target[4 * i + 3] = 255;
-    }
-    context.putImageData(image, 0, 0);
-    if (!Module.pvDrawn) {
-        Module.pvFirstDrawn = performance.now();
-    }
-    Module.pvDrawn = (Module.pvDrawn || 0) + 1;
-});
+// The page's copy of the screen (Module.pvScreen) takes the changed
+// rectangles at once; the canvas shows them at the next animation frame.
+EM_JS(void, js_draw,
+      (const std::uint32_t* pixels, int width, int height, const int* rects, int count), {
+          let screen = Module.pvScreen;
+          if (!screen || screen.image.width != width || screen.image.height != height) {
+              screen = Module.pvScreen = {
+                  image : new ImageData(width, height),
+                  dirty : [],
+                  resized : true
+              };
+          }
+          const source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
+          const target = screen.image.data;
+          for (let r = 0; r < count; ++r) {
+              const rect = HEAP32.subarray((rects >> 2) + 4 * r, (rects >> 2) + 4 * r + 4);
+              const x = rect[0];
+              const y = rect[1];
+              const w = rect[2];
+              const h = rect[3];
+              for (let row = y; row < y + h; ++row) {
+                  for (let i = row * width + x, end = i + w; i < end; ++i) {
+                      const rgb = source[i];
+                      target[4 * i] = rgb >>> 16 & 255;
+                      target[4 * i + 1] = rgb >>> 8 & 255;
+                      target[4 * i + 2] = rgb & 255;
+                      target[4 * i + 3] = 255;
+                  }
+              }
+              screen.dirty.push([ x, y, w, h ]);
+          }
+          if (screen.dirty.length == 0 || screen.frame) {
+              return;
+          }
+          screen.frame = requestAnimationFrame(function() {
+              screen.frame = null;
+              const canvas = Module.pvCanvas;
+              if (screen.resized) {
+                  canvas.width = width;
+                  canvas.height = height;
+                  screen.resized = false;
+              }
+              // Opaque: the browser then blends nothing under it.
+              const context = canvas.getContext("2d", {alpha : false});
+              // (No destructuring here: the build's minifier loses it in a loop.)
+              for (const rect of screen.dirty) {
+                  context.putImageData(screen.image, 0, 0, rect[0], rect[1], rect[2], rect[3]);
+              }
+              screen.dirty = [];
+              if (!Module.pvDrawn) {
+                  Module.pvFirstDrawn = performance.now();
+              }
+              Module.pvDrawn = (Module.pvDrawn || 0) + 1;
+          });
+      });
 
-// The run's time is taken before the canvas is read back for the tests.
+// The run's time is taken before the screen is copied for the tests.
 EM_JS(void, js_keep_frame, (const char* name), {
     Module.pvScriptMs = performance.now() - Module.pvStarted;
-    const canvas = Module.pvCanvas;
+    const image = Module.pvScreen.image;
     Module.pvFrames[UTF8ToString(name)] =
-        canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+        new ImageData(new Uint8ClampedArray(image.data), image.width, image.height);
 });
 
 EM_JS(void, js_message, (const char* title, const char* text),
@@ -131,12 +183,18 @@ void wait(double timeout_ms) {
     js_wait(timeout_ms);
 }
 
+void wait_frame() {
+    js_wait_frame();
+}
+
 void program_started(std::string_view name, std::string_view title) {
     js_program_started(std::string(name).c_str(), std::string(title).c_str());
 }
 
-void draw(const Frame& frame) {
-    js_draw(frame.pixels.data(), frame.width, frame.height);
+void draw(const Frame& frame, std::span<const ScreenRect> changes) {
+    static_assert(sizeof(ScreenRect) == 4 * sizeof(int));
+    js_draw(frame.pixels.data(), frame.width, frame.height,
+            reinterpret_cast<const int*>(changes.data()), static_cast<int>(changes.size()));
 }
 
 void keep_frame(std::string_view name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../../pc/video_adapter.h"
+#include "../../scaling/screen_geometry.h"
 
 #include <span>
 #include <string>
@@ -28,13 +29,19 @@ bool take_key(KeyEvent& event);
 // Resolves after the milliseconds (never, when negative; at once after the
 // browser's other tasks, when 0), or sooner when a key event comes.
 void wait(double timeout_ms);
+// Resolves at the browser's next frame (a page not shown has none: then
+// after a while), or sooner when a key event comes.
+void wait_frame();
 
 // The run has gone on to the program (Module.pvProgram), whose title the
 // page shows.
 void program_started(std::string_view name, std::string_view title);
 
-void draw(const Frame& frame);
-// Keeps the canvas as it is now under the name (Module.pvFrames), for tests
+// Takes the rectangles of the frame (all of it when its size changed) into
+// the page's copy of the screen, which the canvas shows at the browser's
+// next frame: drawn at most once a frame, and only what changed.
+void draw(const Frame& frame, std::span<const ScreenRect> changes);
+// Keeps the screen as last drawn under the name (Module.pvFrames), for tests
 // to compare with the native screenshots.
 void keep_frame(std::string_view name);
 void message(std::string_view title, std::string_view text);

@@ -1,9 +1,10 @@
-// What a window drawn on the processor has to scale again: the parts of a
-// frame that differ from the frame shown before it.
+// What a screen shown before has to take of a new frame: the parts of a
+// frame that differ from the frame shown before it (the window drawn on the
+// processor scales only those, the browser uploads only those).
 #pragma once
 
-#include "../../pc/video_adapter.h"
-#include "../../scaling/screen_geometry.h"
+#include "../pc/video_adapter.h"
+#include "screen_geometry.h"
 
 #include <vector>
 
