@@ -7,11 +7,18 @@ const canvas = document.getElementById("screen");
 const message = document.getElementById("message");
 const downloads = document.getElementById("downloads");
 const screenText = document.getElementById("screen-text");
+const filesButton = document.getElementById("files-button");
+const filesPanel = document.getElementById("files");
+const fileList = document.getElementById("file-list");
+const filePicker = document.getElementById("file-picker");
 const ending = document.getElementById("ending");
 const endingText = document.getElementById("ending-text");
 const endingButton = document.getElementById("ending-button");
 let current = null;
 let loaded = null;
+// The module whose file system the Files panel shows: the running one, or
+// the one of the run that ended.
+let filesModule = null;
 
 function show(text) {
   message.textContent = text;
@@ -99,6 +106,159 @@ function showScreenText(text) {
   });
 }
 
+// The programs' current directory, kept in the browser (IndexedDB): what
+// they write there, and the files the user adds, are there after a reload.
+const filesDir = "/files";
+
+function sizeText(bytes) {
+  return bytes.toLocaleString("en") + " bytes";
+}
+
+// Copies the folder into IndexedDB, once at a time; a change meanwhile
+// copies it again after. window.pvFilesSyncing tells tests when it is done.
+function syncFiles(module) {
+  if (module.pvSync !== "idle") {
+    module.pvSync = "again";
+    return;
+  }
+  module.pvSync = "syncing";
+  window.pvFilesSyncing = true;
+  module.FS.syncfs(false, error => {
+    if (error) {
+      show("The files could not be kept in this browser (" + (error.message || error) +
+           "): they are lost on reload.");
+    }
+    const again = module.pvSync === "again";
+    module.pvSync = "idle";
+    if (again) {
+      syncFiles(module);
+    } else {
+      window.pvFilesSyncing = false;
+      listFiles();
+    }
+  });
+}
+
+// The folder in IndexedDB under the module's memory file system, read
+// before main runs; a file closed after writing, renamed or deleted is
+// written back at once.
+function mountFiles(module) {
+  const FS = module.FS;
+  FS.mkdir(filesDir);
+  FS.mount(FS.filesystems.IDBFS, {}, filesDir);
+  FS.chdir(filesDir);
+  module.pvSync = "syncing";
+  module.addRunDependency("files");
+  FS.syncfs(true, error => {
+    if (error) {
+      show("The files kept in this browser cannot be read (" + (error.message || error) + ").");
+    }
+    const again = module.pvSync === "again";
+    module.pvSync = "idle";
+    if (again) {
+      syncFiles(module);
+    }
+    module.removeRunDependency("files");
+  });
+  const inFolder = path => FS.lookupPath(path, { parent: true }).path.startsWith(filesDir);
+  const close = FS.close;
+  FS.close = stream => {
+    const written = (stream.flags & 3) !== 0 && stream.path.startsWith(filesDir + "/");
+    close(stream);
+    if (written) {
+      syncFiles(module);
+    }
+  };
+  for (const name of ["rename", "unlink"]) {
+    const change = FS[name];
+    FS[name] = (path, ...rest) => {
+      const kept = inFolder(path);
+      change(path, ...rest);
+      if (kept) {
+        syncFiles(module);
+      }
+    };
+  }
+}
+
+function filesInFolder(FS) {
+  return FS.readdir(filesDir).filter(name => FS.isFile(FS.stat(filesDir + "/" + name).mode))
+    .sort();
+}
+
+// The Files panel: each file with its size, to download or delete.
+function listFiles() {
+  if (!filesModule || filesPanel.hidden) {
+    return;
+  }
+  const FS = filesModule.FS;
+  const rows = filesInFolder(FS).map(name => {
+    const path = filesDir + "/" + name;
+    const row = document.createElement("tr");
+    const cells = [name, sizeText(FS.stat(path).size)].map(text => {
+      const cell = document.createElement("td");
+      cell.textContent = text;
+      return cell;
+    });
+    cells[1].className = "size";
+    const actions = document.createElement("td");
+    const save = document.createElement("button");
+    save.textContent = "Download";
+    save.setAttribute("aria-label", "Download " + name);
+    save.addEventListener("click", () => download(name, new Blob([FS.readFile(path)])));
+    const remove = document.createElement("button");
+    remove.textContent = "Delete";
+    remove.setAttribute("aria-label", "Delete " + name);
+    remove.addEventListener("click", () => {
+      FS.unlink(path);
+      listFiles();
+    });
+    actions.append(save, remove);
+    row.append(...cells, actions);
+    return row;
+  });
+  fileList.replaceChildren(...rows);
+}
+
+// The user's own files go into the folder under their names, or under the
+// name of a file already there that differs only in case, which the
+// programs' lookup finds first in any case.
+async function addFiles(files) {
+  if (!filesModule) {
+    return;
+  }
+  const FS = filesModule.FS;
+  for (const file of files) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const same = filesInFolder(FS).find(name => name.toUpperCase() === file.name.toUpperCase());
+    try {
+      FS.writeFile(filesDir + "/" + (same || file.name), bytes);
+    } catch (error) {
+      show("Cannot add " + file.name + ": " + (error.message || error));
+    }
+  }
+  listFiles();
+}
+
+filesButton.addEventListener("click", () => {
+  filesPanel.hidden = !filesPanel.hidden;
+  filesButton.setAttribute("aria-expanded", String(!filesPanel.hidden));
+  listFiles();
+});
+filePicker.addEventListener("change", () => {
+  addFiles([...filePicker.files]).then(() => { filePicker.value = ""; });
+});
+document.addEventListener("dragover", event => {
+  event.preventDefault();
+  document.body.classList.add("dropping");
+});
+document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
+document.addEventListener("drop", event => {
+  event.preventDefault();
+  document.body.classList.remove("dropping");
+  addFiles([...event.dataTransfer.files]);
+});
+
 // Gives the browser its other tasks, then resolves; unlike a timer, not
 // held back when a page asks for it in a row.
 const yielder = new MessageChannel();
@@ -154,8 +314,8 @@ document.addEventListener("keydown", event => {
     startMenu();
     return;
   }
-  // The page's buttons keep their keys.
-  if (!current || event.target instanceof HTMLButtonElement) {
+  // The page's buttons and the Files panel keep their keys.
+  if (!current || event.target instanceof HTMLButtonElement || filesPanel.contains(event.target)) {
     return;
   }
   event.preventDefault();
@@ -191,6 +351,7 @@ function prepareFiles(module, setup) {
 // any key.
 function ended(title, status, lastError) {
   current = null;
+  syncFiles(filesModule);
   window.pvLastExit = { program: window.pvProgram, status };
   show("");
   endingText.textContent = (status !== 0 && lastError ? lastError + "\n" : "") + title +
@@ -238,7 +399,7 @@ async function start(args, setup) {
     },
     pvScreenText: showScreenText,
     pvMessage: (messageTitle, text) => show(messageTitle + ": " + text),
-    preRun: [m => prepareFiles(m, setup)],
+    preRun: [m => mountFiles(m), m => prepareFiles(m, setup)],
     print: text => console.log(text),
     printErr: text => {
       lastError = text;
@@ -249,6 +410,8 @@ async function start(args, setup) {
   window.pvProgram = undefined;
   window.pvLastExit = undefined;
   current = await factory(module);
+  filesModule = current;
+  listFiles();
   window.pvModule = current;
   current.pvStarted = performance.now();
   current.callMain(args);

@@ -4,7 +4,9 @@
 // the one module; the printout of a run through several programs downloads
 // whole; a printout typed by the user's keys is offered; however a run ends,
 // the page says so over the canvas and a key starts the menu again; the
-// screen-reader text is the text dump; the browser's console shows no errors.
+// screen-reader text is the text dump; what the programs write and the files
+// the user adds are kept in the browser; the browser's console shows no
+// errors.
 //   node browser_tests.js SITE_DIR NATIVE_BIN_DIR
 "use strict";
 
@@ -333,6 +335,62 @@ async function main() {
         assert.deepEqual(rows(await screenText(page, program)), rows(expected), program);
       }
     });
+    // The programs' folder is kept in the browser: each of these in a context
+    // of its own, so that what they keep stays out of the other tests.
+    await check("a puzzle saved in the maker is there after a reload, and LEXORAMA counts it",
+                async page => {
+      const save = { program: "puzlmakr", keys: "Afloppy disk drive{ENTER}THING{ENTER}{ENTER}S{ESC}" };
+      const count = { program: "quibblo", keys: "x{SNAP welcome}" };
+      const folder = fs.mkdtempSync(path.join(work, "kept-"));
+      runNative(folder, save, 0);
+      runNative(folder, count);
+      await page.goto(addressOf(base, save));
+      assert.equal((await waitForEnd(page)).status, 0);
+      await page.waitForFunction(() => !window.pvFilesSyncing);
+      await page.goto(addressOf(base, count));
+      await page.waitForFunction(() => window.pvModule && window.pvModule.pvFrames.end,
+                                 { timeout: 60000 });
+      assert.equal(await compare(page, "welcome", fs.readFileSync(path.join(folder, "welcome.png"))),
+                   "");
+    }, await browser.createBrowserContext());
+    await check("files added through the picker are listed, kept and found case-blind; a deleted " +
+                "one is gone after a reload", async page => {
+      const folder = fs.mkdtempSync(path.join(work, "added-"));
+      // Named in other cases than the program asks for.
+      const added = [["SAMPLE.DAT", "MyArt.Dat"], ["SAMPLE.NAM", "myart.nam"]].map(([from, to]) => {
+        fs.copyFileSync(path.join(binDir, "..", "data", from), path.join(folder, to));
+        return path.join(folder, to);
+      });
+      const run = { program: "glyphory", args: "MYART", keys: "{SNAP first} " };
+      runNative(folder, run);
+      const listed = async () => {
+        await page.click("#files-button");
+        return page.$$eval("#file-list tr",
+                           rows => rows.map(row => [...row.cells].slice(0, 2).map(c => c.textContent)));
+      };
+      await page.goto(base);
+      await waitForProgram(page, "navihome");
+      assert.deepEqual(await listed(), []);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#file-picker")]);
+      await chooser.accept(added);
+      await page.waitForFunction(() => document.getElementById("file-list").children.length === 2);
+      assert.deepEqual(await page.$$eval("#file-list tr", rows => rows.map(row =>
+        [...row.cells].slice(0, 2).map(c => c.textContent))),
+        added.map(file => [path.basename(file),
+                           fs.statSync(file).size.toLocaleString("en") + " bytes"]));
+      await page.waitForFunction(() => !window.pvFilesSyncing);
+      await page.goto(addressOf(base, run));
+      await page.waitForFunction(() => window.pvModule && window.pvModule.pvFrames.end,
+                                 { timeout: 60000 });
+      assert.equal(await compare(page, "first", fs.readFileSync(path.join(folder, "first.png"))), "");
+      await listed();
+      await page.click("#file-list button[aria-label='Delete MyArt.Dat']");
+      await page.waitForFunction(() => !window.pvFilesSyncing &&
+                                       document.getElementById("file-list").children.length === 1);
+      await page.goto(base);
+      await waitForProgram(page, "navihome");
+      assert.deepEqual((await listed()).map(row => row[0]), ["myart.nam"]);
+    }, await browser.createBrowserContext());
     await check("a run ended at the menu starts the menu anew", async page => {
       await page.goto(addressOf(base, { program: "navihome", keys: "2x13RLOST{ENTER}Y{ENTER}N" }));
       await waitForProgram(page, "navihome");
