@@ -1,8 +1,8 @@
-#include "scripted_clock.h"
+#include <host/scripted_clock.h>
 
-#include "../pc/keyboard_buffer.h"
-#include "program_end.h"
-#include "stop_request.h"
+#include <host/program_end.h>
+#include <host/stop_request.h>
+#include <pc/keyboard_buffer.h>
 
 namespace console {
 

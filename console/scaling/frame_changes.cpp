@@ -1,4 +1,4 @@
-#include "frame_changes.h"
+#include <scaling/frame_changes.h>
 
 #include <algorithm>
 #include <cstring>

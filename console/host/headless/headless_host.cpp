@@ -1,6 +1,6 @@
-#include "headless_host.h"
+#include <headless/headless_host.h>
 
-#include "../../pc/pc.h"
+#include <pc/pc.h>
 
 namespace console {
 

@@ -1,17 +1,17 @@
 // The window host: the real clock, the screen presented when it changed,
 // the keyboard and the speaker. Waiting is sleeping: a program waiting for a
 // key blocks on the window's events and draws nothing.
-#include "../window_host.h"
+#include <window/window_host.h>
 
-#include "../../output/png_writer.h"
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
-#include "../../scaling/screen_geometry.h"
-#include "../program_end.h"
-#include "../stop_request.h"
-#include "key_events.h"
+#include <host/program_end.h>
+#include <host/stop_request.h>
+#include <output/png_writer.h>
+#include <pc/pc.h>
+#include <scaling/screen_geometry.h>
+#include <session/session.h>
+#include <window/key_events.h>
+#include <window/message_frame.h>
 #include "lost_display.h"
-#include "message_frame.h"
 #include "run_clock.h"
 #include "screen_view.h"
 #include "speaker_audio.h"

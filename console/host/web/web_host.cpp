@@ -1,11 +1,11 @@
-#include "web_host.h"
+#include <web/web_host.h>
 
-#include "../../output/text_dump.h"
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
-#include "../../scaling/frame_changes.h"
-#include "../program_end.h"
-#include "../scripted_clock.h"
+#include <host/program_end.h>
+#include <host/scripted_clock.h>
+#include <output/text_dump.h>
+#include <pc/pc.h>
+#include <scaling/frame_changes.h>
+#include <session/session.h>
 #include "web_keys.h"
 #include "web_page.h"
 #include "web_speaker.h"

@@ -2,8 +2,8 @@
 // waits that give the browser its thread, the canvas and the speaker.
 #pragma once
 
-#include "../../pc/video_adapter.h"
-#include "../../scaling/screen_geometry.h"
+#include <pc/video_adapter.h>
+#include <scaling/screen_geometry.h>
 
 #include <span>
 #include <string>
