@@ -319,16 +319,96 @@ document.addEventListener("keydown", event => {
     return;
   }
   event.preventDefault();
-  const points = [...event.key];
+  typeKey(event.code, event.key, modifiers(event));
+});
+
+// A key for the running program: the physical key (KeyboardEvent.code) and
+// the layout's key (KeyboardEvent.key), whose one character it types.
+function typeKey(code, key, keyModifiers) {
+  const points = [...key];
   current.pvKeys.push({
-    code: event.code,
+    code,
     character: points.length === 1 ? points[0].codePointAt(0) : 0,
-    modifiers: modifiers(event),
+    modifiers: keyModifiers,
   });
   if (current.pvWake) {
     current.pvWake();
   }
+}
+
+// The on-screen PC keyboard of touch screens: the keys the programs use, a
+// tap a key, held for repeat as the PC's keyboard repeats.
+const touchRows = [
+  ["Escape:ESC", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"],
+  [..."1234567890"].map(d => "Digit" + d + ":" + d).concat(["NumpadSubtract:-:-",
+                                                             "NumpadAdd:+:+",
+                                                             "Backspace:\u2190 BS"]),
+  [..."QWERTYUIOP"].map(c => "Key" + c + ":" + c),
+  [..."ASDFGHJKL"].map(c => "Key" + c + ":" + c).concat(["Enter:ENTER"]),
+  [..."ZXCVBNM"].map(c => "Key" + c + ":" + c).concat(["PageUp:PgUp", "ArrowUp:\u2191",
+                                                        "PageDown:PgDn"]),
+  ["Space:SPACE: ", "ArrowLeft:\u2190", "ArrowDown:\u2193", "ArrowRight:\u2192"],
+];
+const touchKeys = document.getElementById("touch-keys");
+const touchToggle = document.getElementById("touch-toggle");
+const repeatDelayMs = 500;
+const repeatIntervalMs = 100;
+
+function makeTouchKeys() {
+  for (const row of touchRows) {
+    const line = document.createElement("div");
+    for (const entry of row) {
+      const [code, label, typed] = entry.split(":");
+      // Letters type their capital's small letter, as the PC does without Shift.
+      const key = typed !== undefined ? typed
+                  : label && label.length === 1 ? label.toLowerCase() : code;
+      const button = document.createElement("button");
+      button.textContent = label || code;
+      button.dataset.code = code;
+      button.tabIndex = -1;
+      let repeat = null;
+      const stop = () => {
+        clearTimeout(repeat);
+        clearInterval(repeat);
+        repeat = null;
+      };
+      button.addEventListener("pointerdown", event => {
+        event.preventDefault();
+        audio.start();
+        if (!current) {
+          startMenu();
+          return;
+        }
+        typeKey(code, key, 0);
+        stop();
+        repeat = setTimeout(() => {
+          repeat = setInterval(() => current && typeKey(code, key, 0), repeatIntervalMs);
+        }, repeatDelayMs);
+      });
+      for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
+        button.addEventListener(end, stop);
+      }
+      line.appendChild(button);
+    }
+    touchKeys.appendChild(line);
+  }
+}
+
+// Shown only where the main pointer is a finger, and hideable.
+const coarse = matchMedia("(pointer: coarse)");
+function showTouchKeys() {
+  touchToggle.hidden = !coarse.matches;
+  touchKeys.hidden = !coarse.matches || touchToggle.getAttribute("aria-pressed") === "false";
+  document.body.classList.toggle("touch", !touchKeys.hidden);
+}
+touchToggle.addEventListener("click", () => {
+  touchToggle.setAttribute("aria-pressed",
+                           String(touchToggle.getAttribute("aria-pressed") === "false"));
+  showTouchKeys();
 });
+coarse.addEventListener("change", showTouchKeys);
+makeTouchKeys();
+showTouchKeys();
 
 // The module's exit at the end of the run throws to unwind what called it.
 window.addEventListener("unhandledrejection", event => {

@@ -5,8 +5,8 @@
 // whole; a printout typed by the user's keys is offered; however a run ends,
 // the page says so over the canvas and a key starts the menu again; the
 // screen-reader text is the text dump; what the programs write and the files
-// the user adds are kept in the browser; the browser's console shows no
-// errors.
+// the user adds are kept in the browser; touch screens get a keyboard of
+// their own; the browser's console shows no errors.
 //   node browser_tests.js SITE_DIR NATIVE_BIN_DIR
 "use strict";
 
@@ -335,6 +335,24 @@ async function main() {
         assert.deepEqual(rows(await screenText(page, program)), rows(expected), program);
       }
     });
+    await check("the on-screen keyboard: shown only on touch screens, its 3 and ENTER start " +
+                "Cragscape", async page => {
+      await page.goto(base);
+      await waitForProgram(page, "navihome");
+      assert.ok(await page.$eval("#touch-keys", keys => keys.hidden), "shown without touch");
+      await page.setViewport({ width: 800, height: 1000, hasTouch: true, isMobile: true });
+      await page.goto(base);
+      await waitForProgram(page, "navihome");
+      assert.ok(await page.$eval("#touch-keys", keys => !keys.hidden), "not shown on touch");
+      // The canvas keeps 4:3 above the keys.
+      const [canvas, keys] = await Promise.all(["#screen", "#touch-keys"].map(async selector =>
+        (await page.$(selector)).boundingBox()));
+      assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01 &&
+                canvas.y + canvas.height <= keys.y, JSON.stringify({ canvas, keys }));
+      await page.tap("#touch-keys button[data-code='Digit3']");
+      await page.tap("#touch-keys button[data-code='Enter']");
+      await waitForProgram(page, "cragmire");
+    }, await browser.createBrowserContext());
     // The programs' folder is kept in the browser: each of these in a context
     // of its own, so that what they keep stays out of the other tests.
     await check("a puzzle saved in the maker is there after a reload, and LEXORAMA counts it",
