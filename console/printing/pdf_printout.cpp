@@ -1,4 +1,5 @@
 #include <printing/pdf_printout.h>
+#include <printing/sheet_layout.h>
 
 #include <files/output_file.h>
 #include <pc/code_page.h>
@@ -23,56 +24,13 @@ namespace console {
 
 namespace {
 
-constexpr double inch_pt = 72;
-constexpr double column_pt = inch_pt / 10;
-constexpr double line_pt = inch_pt / 6;
-constexpr double font_size_pt = 12;  // a typewriter face of 10 characters an inch
-constexpr double baseline_pt = 9;    // below the top of its line
-
 // Ribbon ink, a little translucent so that a cell struck twice is darker.
 constexpr double ink_rgba[] = {0.10, 0.10, 0.14, 0.82};
 constexpr double green_band_rgb[] = {0.84, 0.93, 0.84};
 constexpr double hole_rgb[] = {0.80, 0.80, 0.80};
 constexpr double perforation_rgb[] = {0.70, 0.70, 0.70};
-constexpr double tractor_strip_pt = inch_pt / 2;
 constexpr double hole_radius_pt = inch_pt * 5 / 64;
 constexpr double hole_pitch_pt = inch_pt / 2;
-constexpr int band_lines = 3;
-
-// A sheet and where the form lies on it: letter and A4 hold the whole
-// 66-line form, scaled to lie inside margins a printer can print; greenbar
-// is the fan-fold form itself, its first column a whole number of columns
-// from the left edge, as the paper was put into the tractor.
-struct Sheet {
-    double width_pt;
-    double height_pt;
-    double left_pt = 0;
-    double top_pt = 0;
-    double scale = 1;
-};
-
-constexpr double printable_margin_pt = inch_pt / 4;
-
-// The form's glyphs reach from ascent_pt above the first baseline to
-// descent_pt below the last.
-Sheet sheet_of(Paper paper, double ascent_pt, double descent_pt) {
-    if (paper == Paper::greenbar) {
-        return {9.5 * inch_pt, 11 * inch_pt, tractor_strip_pt + 3 * column_pt, 0, 1};
-    }
-    Sheet sheet{8.5 * inch_pt, 11 * inch_pt};
-    if (paper == Paper::a4) {
-        sheet = {210 / 25.4 * inch_pt, 297 / 25.4 * inch_pt};
-    }
-    const double above_pt = std::max(0.0, ascent_pt - baseline_pt);
-    const double below_pt = std::max(0.0, baseline_pt + descent_pt - line_pt);
-    const double form_width_pt = page_columns * column_pt;
-    const double form_height_pt = above_pt + page_lines * line_pt + below_pt;
-    sheet.scale = std::min({1.0, (sheet.width_pt - 2 * printable_margin_pt) / form_width_pt,
-                            (sheet.height_pt - 2 * printable_margin_pt) / form_height_pt});
-    sheet.left_pt = (sheet.width_pt - form_width_pt * sheet.scale) / 2;
-    sheet.top_pt = (sheet.height_pt - form_height_pt * sheet.scale) / 2 + above_pt * sheet.scale;
-    return sheet;
-}
 
 template <typename T, void (*destroy)(T*)>
 struct Deleter {
@@ -89,9 +47,9 @@ void set_rgb(cairo_t* cr, const double (&rgb)[3]) {
 
 void draw_greenbar(cairo_t* cr, const Sheet& sheet, double top_pt) {
     set_rgb(cr, green_band_rgb);
-    for (int line = 0; line < page_lines; line += 2 * band_lines) {
+    for (int line = 0; line < page_lines; line += 2 * green_band_lines) {
         cairo_rectangle(cr, tractor_strip_pt, top_pt + line * line_pt,
-                        sheet.width_pt - 2 * tractor_strip_pt, band_lines * line_pt);
+                        sheet.width_pt - 2 * tractor_strip_pt, green_band_lines * line_pt);
     }
     cairo_fill(cr);
     set_rgb(cr, perforation_rgb);
@@ -209,7 +167,7 @@ std::string draw_pages(const std::vector<PrintedPage>& pages, Paper paper,
     Context cr(cairo_create(surface.get()));
     const FontFace face = typewriter_face(font_file);
     cairo_set_font_face(cr.get(), face.get());
-    cairo_set_font_size(cr.get(), font_size_pt);
+    cairo_set_font_size(cr.get(), print_font_size_pt);
     cairo_scaled_font_t* font = cairo_get_scaled_font(cr.get());
     if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot load the printer font " + font_file);

@@ -124,7 +124,10 @@ function syncFiles(module) {
   module.pvSync = "syncing";
   window.pvFilesSyncing = true;
   module.FS.syncfs(false, error => {
-    if (error) {
+    // A file made and removed again while the copy ran (ENOENT): once more.
+    if (error && error.errno === 44) {
+      module.pvSync = "again";
+    } else if (error) {
       show("The files could not be kept in this browser (" + (error.message || error) +
            "): they are lost on reload.");
     }
@@ -259,6 +262,83 @@ document.addEventListener("drop", event => {
   addFiles([...event.dataTransfer.files]);
 });
 
+function escapeHtml(text) {
+  return text.replace(/[&<>]/g, c => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;" })[c]);
+}
+
+// The printout as HTML pages on the paper: the native PDF printer's pages,
+// each line where it lays it, greenbar with its bands.
+function printDocument(view, paper) {
+  const sheet = view.sheets[paper];
+  const pt = value => value.toFixed(2) + "pt";
+  const bands = paper !== "greenbar" ? "" :
+    `.bands { position: absolute; left: ${pt(view.strip)}; right: ${pt(view.strip)};
+              top: ${pt(sheet.top)}; height: ${pt(66 * view.line)};
+              background: repeating-linear-gradient(#d6edd6 0 ${pt(view.bands * view.line)},
+                transparent ${pt(view.bands * view.line)} ${pt(2 * view.bands * view.line)}); }`;
+  const pages = view.pages.map(lines =>
+    `<div class="sheet">${bands ? '<div class="bands"></div>' : ""}<div class="form">` +
+    lines.map(line => `<div>${escapeHtml(line)}</div>`).join("") + "</div></div>").join("");
+  return `<!DOCTYPE html><html><head><meta charset="utf-8"><title>Printout</title><style>
+    @page { size: ${pt(sheet.width)} ${pt(sheet.height)}; margin: 0; }
+    body { margin: 0; }
+    .sheet { position: relative; width: ${pt(sheet.width)}; height: ${pt(sheet.height)};
+             overflow: hidden; break-after: page; }
+    .form { position: absolute; left: ${pt(sheet.left)}; top: ${pt(sheet.top)};
+            transform: scale(${sheet.scale}); transform-origin: 0 0;
+            font: ${pt(view.font)} monospace; color: #1a1a24; }
+    .form div { height: ${pt(view.line)}; line-height: ${pt(view.line)}; white-space: pre; }
+    ${bands}
+    </style></head><body>${pages}</body></html>`;
+}
+
+// Opens the printout's pages in a frame of the page and the browser's print
+// dialog on them, where the user picks a printer or "Save as PDF".
+// (Called straight: ccall would wait for the run to end.)
+function printPrintout(module, path) {
+  const size = module.lengthBytesUTF8(path) + 1;
+  const name = module._malloc(size);
+  module.stringToUTF8(path, name, size);
+  const text = module._pv_print_view(name);
+  module._free(name);
+  if (!text) {
+    show("The printout " + path + " is too large to view; download it instead.");
+    return;
+  }
+  const view = JSON.parse(module.UTF8ToString(text));
+  module._free(text);
+  let frame = document.getElementById("print-frame");
+  if (!frame) {
+    frame = document.createElement("iframe");
+    frame.id = "print-frame";
+    frame.className = "unseen";
+    frame.title = "Printout";
+    document.body.appendChild(frame);
+  }
+  frame.onload = () => frame.contentWindow.print();
+  frame.srcdoc = printDocument(view, document.getElementById("paper").value);
+}
+
+// The Print button of the run's printout, with the paper to lay it on.
+function offerPrint(module, path) {
+  if (document.getElementById("paper")) {
+    return;
+  }
+  const paper = document.createElement("select");
+  paper.id = "paper";
+  paper.setAttribute("aria-label", "Paper");
+  for (const [value, label] of [["letter", "Letter"], ["a4", "A4"], ["greenbar", "Greenbar"]]) {
+    paper.add(new Option(label, value));
+  }
+  const button = document.createElement("button");
+  button.id = "print";
+  button.textContent = "Print";
+  button.addEventListener("click", () => printPrintout(module, path));
+  const line = document.createElement("div");
+  line.append(paper, button);
+  downloads.appendChild(line);
+}
+
 // Gives the browser its other tasks, then resolves; unlike a timer, not
 // held back when a page asks for it in a row.
 const yielder = new MessageChannel();
@@ -314,8 +394,8 @@ document.addEventListener("keydown", event => {
     startMenu();
     return;
   }
-  // The page's buttons and the Files panel keep their keys.
-  if (!current || event.target instanceof HTMLButtonElement || filesPanel.contains(event.target)) {
+  // The page's buttons, the paper's choice and the Files panel keep their keys.
+  if (!current || event.target.closest("button, select, input, #files")) {
     return;
   }
   event.preventDefault();
@@ -470,7 +550,10 @@ async function start(args, setup) {
     pvFrames: {},
     pvYield: yieldThen,
     pvAudio: audio,
-    pvOfferFile: path => offerFile(module, path),
+    pvOfferFile: path => {
+      offerFile(module, path);
+      offerPrint(module, path);
+    },
     pvProgramStarted: (name, programTitle) => {
       window.pvProgram = name;
       title = programTitle;
@@ -495,6 +578,12 @@ async function start(args, setup) {
   window.pvModule = current;
   current.pvStarted = performance.now();
   current.callMain(args);
+}
+
+// The site offline after the first visit (sw.js).
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js")
+    .catch(error => console.warn("no offline copy of the site: " + error));
 }
 
 // ?program=NAME&args=...&keys=SCRIPT&random=TAPE: tests start a program with

@@ -6,7 +6,8 @@
 // the page says so over the canvas and a key starts the menu again; the
 // screen-reader text is the text dump; what the programs write and the files
 // the user adds are kept in the browser; touch screens get a keyboard of
-// their own; the browser's console shows no errors.
+// their own; the site starts offline after a first visit; the browser's
+// console shows no errors.
 //   node browser_tests.js SITE_DIR NATIVE_BIN_DIR
 "use strict";
 
@@ -115,7 +116,7 @@ async function downloaded(folder, name) {
 }
 
 async function downloadButtons(page) {
-  return page.$$eval("#downloads button", buttons => buttons.map(b => b.textContent));
+  return page.$$eval("#downloads button[data-path]", buttons => buttons.map(b => b.textContent));
 }
 
 // Differences between a frame the page kept and a PNG: the size, or the
@@ -264,8 +265,8 @@ async function main() {
                   entry.program + " ran in a module of its own");
       }
       assert.deepEqual([...new Set(loaded)].sort(),
-                       ["/", "/pellanorvixam.data", "/pellanorvixam.js", "/pellanorvixam.wasm",
-                        "/site.js"]);
+                       ["/", "/manifest.webmanifest", "/pellanorvixam.data", "/pellanorvixam.js",
+                        "/pellanorvixam.wasm", "/site.js"]);
     });
     const downloads = fs.mkdtempSync(path.join(work, "downloads-"));
     const downloading = await browser.createBrowserContext({
@@ -282,7 +283,7 @@ async function main() {
       const end = await waitForEnd(page);
       assert.equal(end.status, 0);
       assert.deepEqual(await downloadButtons(page), ["Download the printout PRINTER.TXT"]);
-      await page.click("#downloads button");
+      await page.click("#downloads button[data-path]");
       assert.ok((await downloaded(downloads, "PRINTER.TXT")).equals(printout),
                 "the download differs from the native run's printout");
     }, downloading);
@@ -352,6 +353,41 @@ async function main() {
       await page.tap("#touch-keys button[data-code='Digit3']");
       await page.tap("#touch-keys button[data-code='Enter']");
       await waitForProgram(page, "cragmire");
+    }, await browser.createBrowserContext());
+    await check("after a first visit, the site starts every program with the network off",
+                async page => {
+      await page.goto(base);
+      await waitForProgram(page, "navihome");
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitForProgram(page, "navihome");
+      await press(page, ["3"]);
+      await waitForProgram(page, "cragmire");
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    }, await browser.createBrowserContext());
+    await check("the print view has the native PDF printer's pages of LEDGERSCOPE's report",
+                async page => {
+      const run = { program: "ledgerly", keys: "x13RLOST{ENTER}Y{ENTER}" };
+      const folder = fs.mkdtempSync(path.join(work, "print-view-"));
+      runNative(folder, { ...run, args: "--printer=report.pdf" });
+      // Each page's lines as the reader sees them (pdftotext lays out the
+      // blanks between words its own way).
+      const pages = texts => texts.map(text => text.split("\n")
+        .map(line => line.trim().replace(/\s+/g, " ")).filter(Boolean));
+      const native = pages(execFileSync("pdftotext", ["-layout", path.join(folder, "report.pdf"),
+                                                      "-"]).toString().split("\f")
+                                   .filter(text => text.trim()));
+      await page.goto(addressOf(base, run));
+      await page.waitForFunction(() => window.pvModule && window.pvModule.pvFrames.end,
+                                 { timeout: 60000 });
+      await page.waitForSelector("#print", { timeout: 60000 });
+      await page.select("#paper", "greenbar");
+      await page.click("#print");
+      const frame = await (await page.waitForSelector("#print-frame")).contentFrame();
+      await frame.waitForSelector(".sheet .bands");
+      assert.deepEqual(pages(await frame.$$eval(".sheet", sheets => sheets.map(s => s.innerText))),
+                       native);
     }, await browser.createBrowserContext());
     // The programs' folder is kept in the browser: each of these in a context
     // of its own, so that what they keep stays out of the other tests.

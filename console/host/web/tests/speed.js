@@ -129,6 +129,11 @@ async function main() {
     await page.waitForFunction(() => window.pvModule && window.pvModule.pvDrawn > 0);
     const first = await page.evaluate(() => window.pvModule.pvFirstDrawn);
     console.log(`menu's first frame: ${first.toFixed(0)} ms after the page's start`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => window.pvModule && window.pvModule.pvDrawn > 0);
+    const cached = await page.evaluate(() => window.pvModule.pvFirstDrawn);
+    console.log(`menu's first frame after a reload from the offline cache: ${cached.toFixed(0)} ms`);
     await sleep(3000);
     console.log(`the browser while the menu waits for a key, over 20 s: ` +
                 figure(await busy([chromium], 20)));
