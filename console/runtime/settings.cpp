@@ -3,6 +3,7 @@
 #include "../pc/pc.h"
 #include "../printing/paper.h"
 #include "input_file.h"
+#include "window_memory.h"
 
 #include <algorithm>
 #include <charconv>
@@ -121,13 +122,12 @@ Scaler scaler_setting(std::string_view name, const std::string& value) {
     if (value.empty()) {
         return default_settings().scaler;
     }
-    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
-                                     [&](Scaler s) { return scaler_name(s) == value; });
-    if (found == std::end(scalers)) {
+    const std::optional<Scaler> scaler = scaler_named(value);
+    if (!scaler) {
         throw std::invalid_argument(std::string(name) +
                                     ": one of sharp, integer, smooth, crt: " + value);
     }
-    return *found;
+    return *scaler;
 }
 
 Paper paper_setting(std::string_view name, const std::string& value) {
@@ -220,6 +220,8 @@ constexpr Setting setting_table[] = {
     {"scale", "PV_SCALE", "N", 1, 16, "window of N times 320 x 240 (default: fit the desktop)",
      [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
          s.scale = number_in_range(setting, name, value, default_settings().scale);
+         // A size asked for wins over the one the window was left at.
+         s.window_place.reset();
      }},
     {"scaler", "PV_SCALER", "S", 0, 0, "sharp (default), integer, smooth or crt",
      [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
@@ -236,6 +238,11 @@ constexpr Setting setting_table[] = {
     {"volume", "PV_VOLUME", "N", 0, 100, "speaker volume, 0 to 100 (default 100)",
      [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
          s.volume = number_in_range(setting, name, value, default_settings().volume);
+     }},
+    {"reset-window", "PV_RESET_WINDOW", "", 0, 0,
+     "forget the scaler, sound, size and place the window\nwas left with",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.reset_window = flag_value(name, value);
      }},
     {"capture-dir", "PV_CAPTURE_DIR", "DIR", 0, 0,
      "folder of the window's screenshots and recordings\n(default the current directory)",
@@ -267,14 +274,6 @@ const Setting* find_option(std::string_view option) {
         }
     }
     return nullptr;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 // A file that cannot be read is a warning, unless it is not there at all.
@@ -352,6 +351,12 @@ std::string_view scaler_name(Scaler scaler) {
     return "sharp";
 }
 
+std::optional<Scaler> scaler_named(std::string_view name) {
+    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
+                                     [&](Scaler s) { return scaler_name(s) == name; });
+    return found == std::end(scalers) ? std::nullopt : std::optional(*found);
+}
+
 Scaler next_scaler(Scaler scaler) {
     const auto* at = std::find(std::begin(scalers), std::end(scalers), scaler);
     return at + 1 == std::end(scalers) || at == std::end(scalers) ? scalers[0] : at[1];
@@ -377,14 +382,23 @@ Settings default_settings() {
     return settings;
 }
 
-Settings read_settings(int argc, const char* const* argv) {
-    Settings settings = default_settings();
-    if (const std::string file = settings_file_path(); !file.empty()) {
-        apply_settings_file(settings, file);
-    }
+namespace {
+
+// A setting given in the environment or as an option, as the user wrote it.
+struct Given {
+    const Setting* setting;
+    std::string name;
+    std::string value;
+    bool option = false;  // exported once taken
+};
+
+// The environment's settings, then the options in front of the arguments
+// --help, --version and the program's arguments go to settings.
+std::vector<Given> given_settings(Settings& settings, int argc, const char* const* argv) {
+    std::vector<Given> given;
     for (const Setting& setting : setting_table) {
         if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
-            setting.apply(settings, setting, setting.variable, value);
+            given.push_back({&setting, std::string(setting.variable), value});
         }
     }
     int i = 1;
@@ -418,11 +432,38 @@ Settings read_settings(int argc, const char* const* argv) {
         } else {
             throw std::invalid_argument("--" + std::string(option) + " needs a value");
         }
-        setting->apply(settings, *setting, "--" + std::string(setting->option), value);
-        setenv(std::string(setting->variable).c_str(), value.c_str(), 1);
+        given.push_back({setting, "--" + std::string(setting->option), value, true});
     }
     for (; i < argc; ++i) {
         settings.arguments.emplace_back(argv[i]);
+    }
+    return given;
+}
+
+}  // namespace
+
+Settings read_settings(int argc, const char* const* argv) {
+    Settings settings = default_settings();
+    if (const std::string file = settings_file_path(); !file.empty()) {
+        apply_settings_file(settings, file);
+    }
+    const std::vector<Given> given = given_settings(settings, argc, argv);
+    // Whether to read what the window remembered is known before the
+    // environment and the options, which then win over it.
+    bool reset = false;
+    for (const Given& g : given) {
+        if (g.setting->option == "reset-window") {
+            reset = flag_value(g.name, g.value);
+        }
+    }
+    if (!reset) {
+        apply_window_memory(settings, read_window_memory(settings.warnings));
+    }
+    for (const Given& g : given) {
+        g.setting->apply(settings, *g.setting, g.name, g.value);
+        if (g.option) {
+            setenv(std::string(g.setting->variable).c_str(), g.value.c_str(), 1);
+        }
     }
     return settings;
 }

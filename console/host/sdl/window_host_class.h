@@ -8,6 +8,8 @@
 // the notices, window_host.cpp sets up and attaches each program.
 #pragma once
 
+#include "../../runtime/settings.h"
+#include "../../scaling/presentation.h"
 #include "../host.h"
 #include "../key_script.h"
 #include "key_events.h"
@@ -15,6 +17,7 @@
 #include "screen_view.h"
 #include "speaker_audio.h"
 #include "window_captures.h"
+#include "window_place.h"
 
 #include <SDL.h>
 
@@ -76,6 +79,10 @@ private:
     void pump_events();
     static void end_if_display_lost();
 
+    // window_host.cpp
+    void remember_window();
+    void show_title();
+
     // window_present.cpp
     bool cursor_lit() const;
     bool changed() const;
@@ -92,6 +99,7 @@ private:
     void save_screenshot();
     void toggle_recording(const std::string& path);
     void toggle_video(const std::string& path);
+    SoundState sound_state() const;
 
     const Session& session_;
     SdlLibrary library_;
@@ -119,6 +127,8 @@ private:
     WindowCaptures captures_{session_, [this](const std::string& message) { tell(message); },
                              [this](const std::string& message) { notice(message); }};
     bool video_asked_ = false;  // --capture-video, started once
+    WindowMemory memory_;       // what the user chose, kept for the next session
+    WindowPlace opened_at_;     // the window's place when it opened
 };
 
 }  // namespace console
