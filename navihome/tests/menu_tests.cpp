@@ -202,5 +202,30 @@ TEST(Menu, WaitsForKeysWithoutEnding) {
     EXPECT_TRUE(result.events("start").empty());
 }
 
+// Back from a program it started, in the same session, the menu has its bar
+// on that program: ENTER starts it again.
+TEST(Menu, ComesBackWithTheBarOnTheProgramItLastStarted) {
+    // Built-in stand-ins only, so that no start replaces the test's process:
+    // the landscapes go straight back to the menu, the word game ends.
+    const InstalledPrograms programs({});
+    static const console::BuiltInProgram menu{info, navihome::run};
+    static const console::BuiltInProgram landscapes{
+        {"cragmire", "Cragscape", "A stand-in"},
+        [](console::Console& console) { console.start_program("NAVIHOME"); }};
+    static const console::BuiltInProgram words{{"quibblo", "LEXORAMA", "A stand-in"},
+                                               [](console::Console& console) { console.end(); }};
+    static const console::BuiltInProgram* const built_in[] = {&menu, &landscapes, &words};
+    console::testing::RunOptions options;
+    options.built_in = built_in;
+    options.keys = "3{ENTER}{ESC}";
+    EXPECT_EQ(console::testing::run_headless(info, navihome::run, options).events("start"),
+              (std::vector<std::string>{"start cragmire", "start NAVIHOME", "start cragmire",
+                                        "start NAVIHOME"}));
+    // At the session's first start the bar is on the first entry.
+    options.keys = "{ENTER}";
+    EXPECT_EQ(console::testing::run_headless(info, navihome::run, options).events("start"),
+              std::vector<std::string>{"start quibblo"});
+}
+
 }  // namespace
 }  // namespace navihome
