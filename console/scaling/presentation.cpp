@@ -1,4 +1,4 @@
-#include "presentation.h"
+#include <scaling/presentation.h>
 
 #include <algorithm>
 

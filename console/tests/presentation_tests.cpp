@@ -1,6 +1,6 @@
 // The rules the window and the browser share: where a notice goes, how it
 // is shortened, and what the sound keys say.
-#include "scaling/presentation.h"
+#include <scaling/presentation.h>
 
 #include <gtest/gtest.h>
 

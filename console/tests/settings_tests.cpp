@@ -1,7 +1,7 @@
-#include "pc/pc.h"
-#include "printing/pdf_printout.h"
-#include "runtime/settings.h"
-#include "runtime/window_memory.h"
+#include <pc/pc.h>
+#include <printing/pdf_printout.h>
+#include <session/settings.h>
+#include <session/window_memory.h>
 
 #include <gtest/gtest.h>
 

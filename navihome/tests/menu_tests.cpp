@@ -1,6 +1,6 @@
 // The menu run headless, with a PATH that holds stand-ins for some programs.
+#include <testing/headless_run.h>
 #include "navihome.h"
-#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 
@@ -208,13 +208,13 @@ TEST(Menu, ComesBackWithTheBarOnTheProgramItLastStarted) {
     // Built-in stand-ins only, so that no start replaces the test's process:
     // the landscapes go straight back to the menu, the word game ends.
     const InstalledPrograms programs({});
-    static const console::BuiltInProgram menu{info, navihome::run};
-    static const console::BuiltInProgram landscapes{
-        {"cragmire", "Cragscape", "A stand-in"},
-        [](console::Console& console) { console.start_program("NAVIHOME"); }};
-    static const console::BuiltInProgram words{{"quibblo", "LEXORAMA", "A stand-in"},
-                                               [](console::Console& console) { console.end(); }};
-    static const console::BuiltInProgram* const built_in[] = {&menu, &landscapes, &words};
+    static const console::BuiltInProgram built_in[] = {
+        console::ConsoleProgram{info, navihome::run},
+        console::ConsoleProgram{
+            {"cragmire", "Cragscape", "A stand-in"},
+            [](console::Console& console) { console.start_program("NAVIHOME"); }},
+        console::ConsoleProgram{{"quibblo", "LEXORAMA", "A stand-in"},
+                                [](console::Console& console) { console.end(); }}};
     console::testing::RunOptions options;
     options.built_in = built_in;
     options.keys = "3{ENTER}{ESC}";

@@ -1,7 +1,7 @@
-#include "notice_banner.h"
+#include <window/notice_banner.h>
 
-#include "../../pc/font.h"
-#include "../../scaling/presentation.h"
+#include <pc/font.h>
+#include <scaling/presentation.h>
 
 namespace console {
 

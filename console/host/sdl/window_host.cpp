@@ -1,9 +1,9 @@
 // The window host's setting up, and each program of the run attached to it.
-#include "../window_host.h"
+#include <window/window_host.h>
 
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
-#include "../../runtime/window_memory.h"
+#include <pc/pc.h>
+#include <session/session.h>
+#include <session/window_memory.h>
 #include "lost_display.h"
 #include "window_host_class.h"
 #include "window_icon.h"
@@ -36,7 +36,7 @@ std::string program_title(const Session& session) {
 // Where the window was left, unless a size is asked for.
 std::optional<WindowPlace> opening_place(const Settings& settings) {
     if (const std::optional<WindowMemory::Place>& place = settings.window_place) {
-        return WindowPlace{place->x, place->y, place->width, place->height, settings.fullscreen};
+        return WindowPlace{*place, settings.fullscreen};
     }
     return std::nullopt;
 }
@@ -69,10 +69,9 @@ WindowHost::~WindowHost() {
 // written anew with this session's changes alone.
 void WindowHost::remember_window() {
     if (!view_.destroyed() && !display_lost()) {
-        const WindowPlace place = view_.place();
-        if (place.x != opened_at_.x || place.y != opened_at_.y || place.width != opened_at_.width ||
-            place.height != opened_at_.height) {
-            memory_.place = WindowMemory::Place{place.x, place.y, place.width, place.height};
+        const WindowMemory::Place place = view_.place();
+        if (place != opened_at_) {
+            memory_.place = place;
         }
     }
     const Settings& settings = session_.settings();

@@ -8,11 +8,11 @@
 // the notices, window_host.cpp sets up and attaches each program.
 #pragma once
 
-#include "../../runtime/settings.h"
-#include "../../scaling/presentation.h"
-#include "../host.h"
-#include "../key_script.h"
-#include "key_events.h"
+#include <host/host.h>
+#include <host/key_script.h>
+#include <scaling/presentation.h>
+#include <session/settings.h>
+#include <window/key_events.h>
 #include "run_clock.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
@@ -126,9 +126,9 @@ private:
     bool overlay_shown_ = false;          // the list of window keys, until a key
     WindowCaptures captures_{session_, [this](const std::string& message) { tell(message); },
                              [this](const std::string& message) { notice(message); }};
-    bool video_asked_ = false;  // --capture-video, started once
-    WindowMemory memory_;       // what the user chose, kept for the next session
-    WindowPlace opened_at_;     // the window's place when it opened
+    bool video_asked_ = false;       // --capture-video, started once
+    WindowMemory memory_;            // what the user chose, kept for the next session
+    WindowMemory::Place opened_at_;  // the window's place when it opened
 };
 
 }  // namespace console
