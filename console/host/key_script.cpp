@@ -4,7 +4,6 @@
 #include "program_end.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>

@@ -11,9 +11,8 @@ namespace console {
 namespace {
 
 // As the buttons are printed on the pad.
-constexpr std::array<std::string_view, pad_button_count> button_labels = {"A",     "B",
-                                                                          "X",     "Y",
-                                                                          "Start", "Back"};
+constexpr std::array<std::string_view, pad_button_count> button_labels = {"A", "B",     "X",
+                                                                          "Y", "Start", "Back"};
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -48,9 +47,10 @@ PadTarget parse_pad_target(std::string_view text) {
     if (const std::optional<WindowAction> action = action_named(lower(text))) {
         return {std::nullopt, action};
     }
-    throw std::invalid_argument("not a key (ENTER, ESC, F1, a character) or a window action "
-                                "(help, pause, ...): " +
-                                std::string(text));
+    throw std::invalid_argument(
+        "not a key (ENTER, ESC, F1, a character) or a window action "
+        "(help, pause, ...): " +
+        std::string(text));
 }
 
 std::string pad_target_text(const PadTarget& target) {

@@ -91,7 +91,8 @@ std::string host_key_name(HostKey key) {
 
 std::optional<HostKey> host_key_named(std::string_view name) {
     if (name.size() == 1) {
-        const auto c = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])));
+        const auto c =
+            static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])));
         if (c >= 'A' && c <= 'Z') {
             return host_letter(c - 'A');
         }
@@ -127,9 +128,9 @@ KeyChord parse_chord(std::string_view text) {
         if (plus == std::string_view::npos) {
             const std::optional<HostKey> key = host_key_named(part);
             if (!key) {
-                throw std::invalid_argument(
-                    part.empty() ? "no key after the modifiers in " + std::string(text)
-                                 : "not a key: " + std::string(part));
+                throw std::invalid_argument(part.empty() ? "no key after the modifiers in " +
+                                                               std::string(text)
+                                                         : "not a key: " + std::string(part));
             }
             chord.key = *key;
             return chord;
@@ -245,7 +246,8 @@ std::vector<std::string> WindowBindings::settle_clashes() {
                 const std::string keeper(window_action_names[second_keeps ? second : first]);
                 warnings.push_back(chord_text(*at) + " is bound to both key." +
                                    std::string(window_action_names[first]) + " and key." +
-                                   std::string(window_action_names[second]) + "; it does " + keeper);
+                                   std::string(window_action_names[second]) + "; it does " +
+                                   keeper);
                 at = loser.erase(at);
             }
         }

@@ -31,8 +31,8 @@ inline constexpr std::size_t window_action_count = 11;
 // The actions' names in the settings (key.NAME), in the order of the enum
 // and of the list of window keys.
 inline constexpr std::array<std::string_view, window_action_count> window_action_names = {
-    "help",  "fullscreen", "screenshot", "record",      "gif",      "video",
-    "mute",  "pause",      "scaler",     "volume-down", "volume-up"};
+    "help", "fullscreen", "screenshot", "record",      "gif",      "video",
+    "mute", "pause",      "scaler",     "volume-down", "volume-up"};
 std::string_view action_name(WindowAction action);
 std::optional<WindowAction> action_named(std::string_view name);
 

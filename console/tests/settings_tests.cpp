@@ -42,11 +42,27 @@ protected:
         }
     }
     static void clear() {
-        for (const char* name :
-             {"PV_HEADLESS", "PV_KEYS", "PV_SEED", "PV_ADAPTER", "PV_DATA", "PV_PRINTER", "PV_MUTE",
-              "PV_CLOCK", "PV_SCALE", "PV_VOLUME", "PV_CAPTURE_DIR", "PV_SCREENSHOT_ASPECT",
-              "PV_RECORD", "PV_SCALER", "PV_NO_ASPECT", "PV_KEY_SCREENSHOT", "PV_KEY_MUTE",
-              "PV_KEY_PAUSE", "PV_KEY_VOLUME_DOWN", "PV_PAD_A", "PV_PAD_START"}) {
+        for (const char* name : {"PV_HEADLESS",
+                                 "PV_KEYS",
+                                 "PV_SEED",
+                                 "PV_ADAPTER",
+                                 "PV_DATA",
+                                 "PV_PRINTER",
+                                 "PV_MUTE",
+                                 "PV_CLOCK",
+                                 "PV_SCALE",
+                                 "PV_VOLUME",
+                                 "PV_CAPTURE_DIR",
+                                 "PV_SCREENSHOT_ASPECT",
+                                 "PV_RECORD",
+                                 "PV_SCALER",
+                                 "PV_NO_ASPECT",
+                                 "PV_KEY_SCREENSHOT",
+                                 "PV_KEY_MUTE",
+                                 "PV_KEY_PAUSE",
+                                 "PV_KEY_VOLUME_DOWN",
+                                 "PV_PAD_A",
+                                 "PV_PAD_START"}) {
             unsetenv(name);
         }
     }
