@@ -2,7 +2,7 @@
 // a warning, and the warnings stop at ten and a count. The window keys it
 // binds are written back as they read, and once their clashes are settled
 // no key does two actions.
-#include "runtime/settings.h"
+#include <session/settings.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "named_keys.h"
+#include <pc/named_keys.h>
 
 #include <array>
 #include <cstdint>

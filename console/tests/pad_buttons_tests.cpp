@@ -1,4 +1,4 @@
-#include "runtime/pad_buttons.h"
+#include <session/pad_buttons.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/window_bindings.h"
+#include <session/window_bindings.h>
 
 #include <gtest/gtest.h>
 

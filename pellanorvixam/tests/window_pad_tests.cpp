@@ -1,8 +1,8 @@
 // A gamepad in the window: one of SDL's virtual joysticks, plugged in while
 // the menu runs in this process on a virtual X server, drives the menu
 // into Glyphorama and back.
+#include <sdl_window_fixture.h>
 #include "built_in_programs.h"
-#include "tests/sdl_window_fixture.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "game_pads.h"
 
-#include "../../pc/named_keys.h"
+#include <pc/named_keys.h>
 
 #include <SDL.h>
 

@@ -3,8 +3,8 @@
 // settings map them to. A pad plugged in while the program runs is taken.
 #pragma once
 
-#include "../../pc/keyboard_buffer.h"
-#include "../../runtime/pad_buttons.h"
+#include <pc/keyboard_buffer.h>
+#include <session/pad_buttons.h>
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
