@@ -52,7 +52,6 @@ constexpr NamedHostKey named_host_keys[] = {
     {HostKey::pause, "Pause"},
 };
 
-constexpr int letters = 26;
 constexpr int function_keys = 12;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
