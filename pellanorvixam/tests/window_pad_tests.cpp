@@ -35,6 +35,9 @@ class PadDriver {
 public:
     explicit PadDriver(fs::path trace) : trace_(std::move(trace)) {}
 
+    // DOWNs the stick gave, held until it had repeated.
+    std::size_t stick_downs = 0;
+
     // What went wrong, or nothing; the run is ended then.
     std::string drive() {
         std::string failure = steps();
@@ -74,11 +77,10 @@ private:
         if (!eventually([&] { return SDL_GameControllerFromInstanceID(id) != nullptr; })) {
             return "the window did not take the pad";
         }
+        const std::string picture = (trace_.parent_path() / "window.xwd").string();
         if (!eventually([&] {
-                shell("xwd -silent -id " + window_ + " -out " +
-                      (trace_.parent_path() / "w.xwd").string());
-                const std::optional<Picture> shown =
-                    read_image("xwd:" + (trace_.parent_path() / "w.xwd").string());
+                shell("xwd -silent -id " + window_ + " -out " + picture);
+                const std::optional<Picture> shown = read_image("xwd:" + picture);
                 return shown &&
                        shows_banner(*shown, console::notice_banner("Gamepad connected: Test pad",
                                                                    shown->width, shown->height));
@@ -92,14 +94,14 @@ private:
         }
         SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, 0);
         if (!eventually(
-                [&] { return SDL_JoystickGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY) == 0; }) ||
-            !settles()) {
-            return "the stick went on";
+                [&] { return SDL_JoystickGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY) == 0; })) {
+            return "the stick was not let go";
         }
-        stick_downs_ = downs();
+        wait_until_still();
+        stick_downs = downs();
         // The bar goes round the five programs: the d-pad takes it to the
         // fifth, A starts it and takes the sample library.
-        const std::size_t to_fifth = (4 + 5 - stick_downs_ % 5) % 5;
+        const std::size_t to_fifth = (4 + 5 - stick_downs % 5) % 5;
         for (std::size_t press = 0; press < to_fifth; ++press) {
             const std::size_t before = downs();
             if (!tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return downs() == before + 1; })) {
@@ -133,24 +135,20 @@ private:
         return eventually([&] { return SDL_JoystickGetButton(pad_, button) == 0; }) && did;
     }
 
-    // No key comes for a while, longer than a repeat takes.
-    bool settles() {
+    // Waits until no key has come for half a second, longer than a repeat
+    // takes.
+    void wait_until_still() {
         std::size_t keys = count(trace(), " key ");
         for (int still = 0; still < 10; std::this_thread::sleep_for(50ms)) {
             const std::size_t now = count(trace(), " key ");
             still = now == keys ? still + 1 : 0;
             keys = now;
         }
-        return true;
     }
 
     std::string trace() const { return read_file(trace_); }
     std::size_t downs() const { return count(trace(), " key 0 80\n"); }
 
-public:
-    std::size_t stick_downs_ = 0;
-
-private:
     fs::path trace_;
     std::string window_;
     SDL_Joystick* pad_ = nullptr;
@@ -176,7 +174,7 @@ TEST_F(WindowTest, AVirtualGamepadDrivesTheMenuIntoGlyphoramaAndBack) {
     EXPECT_EQ(status, 0);
     // The keys the menu and Glyphorama took, from the pad alone.
     std::vector<std::string> expected;
-    const std::size_t downs = driver.stick_downs_ + (4 + 5 - driver.stick_downs_ % 5) % 5;
+    const std::size_t downs = driver.stick_downs + (4 + 5 - driver.stick_downs % 5) % 5;
     expected.insert(expected.end(), downs, "key 0 80");
     expected.insert(expected.end(), {"key 13 28", "key 13 28", "key 27 1", "key 27 1"});
     std::vector<std::string> taken;
