@@ -6,6 +6,7 @@
 #include <session/window_memory.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +142,21 @@ Paper paper_setting(std::string_view name, const std::string& value) {
     return *paper;
 }
 
+// A value that parse reads, or std::invalid_argument naming the setting.
+template <class Parse>
+auto parsed(std::string_view name, Parse parse, const std::string& value) {
+    try {
+        return parse(value);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string(name) + ": " + error.what());
+    }
+}
+
+std::size_t member_index(std::span<const std::string_view> members, std::string_view member) {
+    return static_cast<std::size_t>(std::find(members.begin(), members.end(), member) -
+                                    members.begin());
+}
+
 // Every setting, in the order --help lists them.
 constexpr Setting setting_table[] = {
     {"headless", "PV_HEADLESS", "", 0, 0, "no window and no sound device, virtual clock",
@@ -265,15 +281,76 @@ constexpr Setting setting_table[] = {
      [](Settings& s, const Setting&, std::string_view, const std::string& value) {
          s.capture_video = value;
      }},
+    {"key.ACTION", "PV_KEY_ACTION", "KEYS", 0, 0,
+     "keys of a window action, comma-separated, or none\n"
+     "(--key.screenshot=Ctrl+F5,PrintScreen); ACTION: help,\n"
+     "fullscreen, screenshot, record, gif, video, mute,\n"
+     "pause, scaler, volume-down, volume-up",
+     nullptr, window_action_names,
+     [](Settings& s, std::string_view member, std::string_view name, const std::string& value) {
+         const WindowAction action = *action_named(member);
+         if (value.empty()) {
+             s.window_keys.reset(action);
+         } else {
+             s.window_keys.bind(action, parsed(name, parse_key_list, value));
+         }
+     }},
+    {"pad.BUTTON", "PV_PAD_BUTTON", "KEY", 0, 0,
+     "what a gamepad button gives: a key (ENTER, ESC, Y), a\n"
+     "window action (help, pause) or none; BUTTON: a, b, x,\n"
+     "y, start, back",
+     nullptr, pad_button_names,
+     [](Settings& s, std::string_view member, std::string_view name, const std::string& value) {
+         const std::size_t button = member_index(pad_button_names, member);
+         s.pad.targets[button] = value.empty() ? PadMapping::default_targets()[button]
+                                               : parsed(name, parse_pad_target, value);
+     }},
 };
 
-const Setting* find_option(std::string_view option) {
+struct FoundSetting {
+    const Setting* setting = nullptr;
+    std::string_view member;  // of a family
+};
+
+// A family's names up to the placeholder: "key." of key.ACTION.
+std::string_view member_prefix(std::string_view name, char separator) {
+    return name.substr(0, name.rfind(separator) + 1);
+}
+
+std::string member_variable(const Setting& setting, std::string_view member) {
+    std::string variable(member_prefix(setting.variable, '_'));
+    for (const char c : member) {
+        variable += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return variable;
+}
+
+void apply_setting(Settings& settings, const FoundSetting& found, std::string_view name,
+                   const std::string& value) {
+    if (found.setting->apply_member) {
+        found.setting->apply_member(settings, found.member, name, value);
+    } else {
+        found.setting->apply(settings, *found.setting, name, value);
+    }
+}
+
+std::optional<FoundSetting> find_option(std::string_view option) {
     for (const Setting& setting : setting_table) {
-        if (setting.option == option) {
-            return &setting;
+        if (setting.members.empty()) {
+            if (setting.option == option) {
+                return FoundSetting{&setting, {}};
+            }
+            continue;
+        }
+        const std::string_view prefix = member_prefix(setting.option, '.');
+        for (const std::string_view member : setting.members) {
+            if (option.size() == prefix.size() + member.size() && option.starts_with(prefix) &&
+                option.ends_with(member)) {
+                return FoundSetting{&setting, member};
+            }
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // A file that cannot be read is a warning, unless it is not there at all.
@@ -319,14 +396,13 @@ void apply_settings_text(Settings& settings, std::string_view contents, const st
         for (char& c : name) {
             c = c == '_' ? '-' : c;
         }
-        const Setting* setting = find_option(name);
-        if (setting == nullptr) {
+        const std::optional<FoundSetting> found = find_option(name);
+        if (!found) {
             warn("unknown setting " + std::string(written));
             continue;
         }
         try {
-            setting->apply(settings, *setting, written,
-                           std::string(trimmed(text.substr(equals + 1))));
+            apply_setting(settings, *found, written, std::string(trimmed(text.substr(equals + 1))));
         } catch (const std::invalid_argument& error) {
             warn(error.what());
         }
@@ -389,21 +465,55 @@ Settings default_settings() {
 
 namespace {
 
-// A setting given in the environment or as an option, as the user wrote it.
-struct Given {
-    const Setting* setting;
-    std::string name;
-    std::string value;
-    bool option = false;  // exported once taken
-};
+// Whether --reset-window or PV_RESET_WINDOW is given: known before the
+// environment and the options are taken, which then win over what the
+// window remembered.
+bool resets_window(int argc, const char* const* argv) {
+    bool reset = false;
+    if (const char* value = std::getenv("PV_RESET_WINDOW")) {
+        reset = flag_value("PV_RESET_WINDOW", value);
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--" || argument.substr(0, 2) != "--") {
+            break;
+        }
+        const std::string_view body = argument.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view option = body.substr(0, equals);
+        const std::optional<FoundSetting> found = find_option(option);
+        if (option == "reset-window") {
+            reset = equals == std::string_view::npos ||
+                    flag_value("--reset-window", body.substr(equals + 1));
+        } else if (found && equals == std::string_view::npos && !found->setting->argument.empty()) {
+            ++i;  // the option's value
+        }
+    }
+    return reset;
+}
 
-// The environment's settings, then the options in front of the arguments
-// --help, --version and the program's arguments go to settings.
-std::vector<Given> given_settings(Settings& settings, int argc, const char* const* argv) {
-    std::vector<Given> given;
+}  // namespace
+
+Settings read_settings(int argc, const char* const* argv) {
+    Settings settings = default_settings();
+    if (const std::string file = settings_file_path(); !file.empty()) {
+        apply_settings_file(settings, file);
+    }
+    if (!resets_window(argc, argv)) {
+        apply_window_memory(settings, read_window_memory(settings.warnings));
+    }
     for (const Setting& setting : setting_table) {
-        if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
-            given.push_back({&setting, std::string(setting.variable), value});
+        if (setting.members.empty()) {
+            if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
+                setting.apply(settings, setting, setting.variable, value);
+            }
+            continue;
+        }
+        for (const std::string_view member : setting.members) {
+            const std::string variable = member_variable(setting, member);
+            if (const char* value = std::getenv(variable.c_str())) {
+                setting.apply_member(settings, member, variable, value);
+            }
         }
     }
     int i = 1;
@@ -423,52 +533,31 @@ std::vector<Given> given_settings(Settings& settings, int argc, const char* cons
             (option == "help" ? settings.help : settings.version) = true;
             continue;
         }
-        const Setting* setting = find_option(option);
-        if (setting == nullptr) {
+        const std::optional<FoundSetting> found = find_option(option);
+        if (!found) {
             throw std::invalid_argument("unknown option --" + std::string(option));
         }
         std::string value;
         if (equals != std::string_view::npos) {
             value = body.substr(equals + 1);
-        } else if (setting->argument.empty()) {
+        } else if (found->setting->argument.empty()) {
             value = "1";
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
             throw std::invalid_argument("--" + std::string(option) + " needs a value");
         }
-        given.push_back({setting, "--" + std::string(setting->option), value, true});
+        apply_setting(settings, *found, "--" + std::string(option), value);
+        const std::string variable = found->member.empty()
+                                         ? std::string(found->setting->variable)
+                                         : member_variable(*found->setting, found->member);
+        setenv(variable.c_str(), value.c_str(), 1);
     }
     for (; i < argc; ++i) {
         settings.arguments.emplace_back(argv[i]);
     }
-    return given;
-}
-
-}  // namespace
-
-Settings read_settings(int argc, const char* const* argv) {
-    Settings settings = default_settings();
-    if (const std::string file = settings_file_path(); !file.empty()) {
-        apply_settings_file(settings, file);
-    }
-    const std::vector<Given> given = given_settings(settings, argc, argv);
-    // Whether to read what the window remembered is known before the
-    // environment and the options, which then win over it.
-    bool reset = false;
-    for (const Given& g : given) {
-        if (g.setting->option == "reset-window") {
-            reset = flag_value(g.name, g.value);
-        }
-    }
-    if (!reset) {
-        apply_window_memory(settings, read_window_memory(settings.warnings));
-    }
-    for (const Given& g : given) {
-        g.setting->apply(settings, *g.setting, g.name, g.value);
-        if (g.option) {
-            setenv(std::string(g.setting->variable).c_str(), g.value.c_str(), 1);
-        }
+    for (std::string& warning : settings.window_keys.settle_clashes()) {
+        settings.warnings.push_back(std::move(warning));
     }
     return settings;
 }

@@ -72,6 +72,7 @@ TEST_F(WindowTest, WindowKeysShowNoticesAndTheListOverThePictureOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
         auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png", "PV_TEXTDUMP=end.txt",
+                              "PV_KEY_SCALER=ScrollLock, Ctrl+F10",
                               std::string("SDL_AUDIODRIVER=") + c.driver});
         ASSERT_FALSE(run->window().empty()) << run->errors();
         run->keys("t ctrl+F8");
@@ -84,9 +85,14 @@ TEST_F(WindowTest, WindowKeysShowNoticesAndTheListOverThePictureOnly) {
         EXPECT_TRUE(shows(c.sound_on));
         run->keys("ctrl+F11 ctrl+F11");
         EXPECT_TRUE(shows(c.volume));
-        run->keys("ctrl+F1");
+        // The list shows the keys in force, and the window's state under them.
+        WindowBindings bindings;
+        bindings.bind(WindowAction::scaler, parse_key_list("ScrollLock, Ctrl+F10"));
         const std::string overlay =
-            window_keys_overlay(window_keys_help, {"sharp", {c.device, false, 80}, "", {}});
+            window_keys_overlay(bindings.help(), {"sharp", {c.device, false, 80}, "", {}});
+        ASSERT_NE(overlay.find("  ScrollLock, Ctrl+F10  next scaler"), std::string::npos)
+            << overlay;
+        run->keys("ctrl+F1");
         EXPECT_TRUE(shows(overlay));
         // The key that closes the list is not the program's.
         run->keys("z");

@@ -52,6 +52,8 @@ WindowHost::WindowHost(const Session& session, std::vector<ScriptItem> script,
       scaler_(session.settings().scaler),
       typing_(std::move(script)),
       snap_(std::move(snap)),
+      keys_(session.settings().window_keys),
+      pads_(session.settings().pad),
       memory_(session.settings().remembered),
       opened_at_(view_.place()) {
     if (!session.settings().record.empty()) {
