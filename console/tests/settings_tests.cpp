@@ -427,6 +427,8 @@ TEST_F(SettingsTest, WhatTheWindowRememberedComesBetweenTheFileAndTheEnvironment
         {{"--scale=3"}, nullptr, 60, Scaler::integer, false},
         {{"--reset-window"}, nullptr, 30, Scaler::crt, false},
         {{"--reset-window", "--volume=80"}, nullptr, 80, Scaler::crt, false},
+        // Found after an option with its value apart.
+        {{"--volume", "80", "--reset-window"}, nullptr, 80, Scaler::crt, false},
     };
     for (const Case& c : cases) {
         clear();
@@ -438,7 +440,9 @@ TEST_F(SettingsTest, WhatTheWindowRememberedComesBetweenTheFileAndTheEnvironment
         EXPECT_EQ(s.volume, c.volume) << named;
         EXPECT_EQ(s.scaler, c.scaler) << named;
         EXPECT_EQ(s.window_place.has_value(), c.place) << named;
-        const bool reset = named == "--reset-window";
+        const bool reset =
+            std::string(c.options.empty() ? "" : c.options.back()) == "--reset-window" ||
+            named == "--reset-window";
         EXPECT_EQ(s.reset_window, reset) << named;
         EXPECT_EQ(s.remembered, reset ? WindowMemory{} : memory) << named;
         if (!reset) {
