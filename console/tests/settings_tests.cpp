@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -440,9 +441,9 @@ TEST_F(SettingsTest, WhatTheWindowRememberedComesBetweenTheFileAndTheEnvironment
         EXPECT_EQ(s.volume, c.volume) << named;
         EXPECT_EQ(s.scaler, c.scaler) << named;
         EXPECT_EQ(s.window_place.has_value(), c.place) << named;
-        const bool reset =
-            std::string(c.options.empty() ? "" : c.options.back()) == "--reset-window" ||
-            named == "--reset-window";
+        const bool reset = std::any_of(c.options.begin(), c.options.end(), [](const char* option) {
+            return std::string_view(option) == "--reset-window";
+        });
         EXPECT_EQ(s.reset_window, reset) << named;
         EXPECT_EQ(s.remembered, reset ? WindowMemory{} : memory) << named;
         if (!reset) {
