@@ -4,7 +4,6 @@
 
 #include <host/program_end.h>
 #include <host/stop_request.h>
-#include <host/window_keys.h>
 #include <session/program_start.h>
 #include <session/session.h>
 
@@ -19,7 +18,7 @@ namespace console {
 
 namespace {
 
-void print_help(const ProgramInfo& info) {
+void print_help(const ProgramInfo& info, const Settings& settings) {
     std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n" << info.summary << "\n\n";
     if (!info.help.empty()) {
         std::cout << info.help << '\n';
@@ -27,14 +26,23 @@ void print_help(const ProgramInfo& info) {
     std::cout << "Options (each also an environment variable PV_NAME):\n"
               << settings_help()
               << "  --help, --version   print this help or the version, and exit\n"
-                 "\nWindow keys:\n"
-              << window_keys_help << "\nFiles:\n"
+                 "\nWindow keys (key.ACTION in the settings file):\n"
+              << settings.window_keys.help()
+              << "\nGamepad (pad.BUTTON in the settings file):\n"
+                 "  d-pad, left stick  the arrow keys\n"
+                 "  "
+              << settings.pad.text() << "\n\nFiles:\n"
               << info.files
               << "  $XDG_CONFIG_HOME/pellanorvixam/settings.conf\n"
                  "              the settings file (~/.config/pellanorvixam/settings.conf when\n"
                  "              XDG_CONFIG_HOME is not set): lines \"name = value\" with the\n"
                  "              options' names (capture_dir for --capture-dir); the\n"
                  "              environment and the options win over it\n"
+                 "  $XDG_STATE_HOME/pellanorvixam/window.conf\n"
+                 "              what the window was left with (scaler, sound, size and\n"
+                 "              place, fullscreen; ~/.local/state when XDG_STATE_HOME is\n"
+                 "              not set), read after the settings file; --reset-window\n"
+                 "              forgets it\n"
                  "\nExit status:\n"
                  "  0  the program ended, or started another in its place\n"
               << info.exit_statuses
@@ -58,7 +66,7 @@ int run_main(const SessionProgram& program, int argc, char** argv, RunHooks hook
         std::cerr << info.name << ": " << warning << '\n';
     }
     if (settings.help) {
-        print_help(info);
+        print_help(info, settings);
         return exit_status::ok;
     }
     if (settings.version) {

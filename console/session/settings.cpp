@@ -3,8 +3,10 @@
 #include <files/input_file.h>
 #include <pc/pc.h>
 #include <printing/paper.h>
+#include <session/window_memory.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -121,13 +123,12 @@ Scaler scaler_setting(std::string_view name, const std::string& value) {
     if (value.empty()) {
         return default_settings().scaler;
     }
-    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
-                                     [&](Scaler s) { return scaler_name(s) == value; });
-    if (found == std::end(scalers)) {
+    const std::optional<Scaler> scaler = scaler_named(value);
+    if (!scaler) {
         throw std::invalid_argument(std::string(name) +
                                     ": one of sharp, integer, smooth, crt: " + value);
     }
-    return *found;
+    return *scaler;
 }
 
 Paper paper_setting(std::string_view name, const std::string& value) {
@@ -139,6 +140,21 @@ Paper paper_setting(std::string_view name, const std::string& value) {
         throw std::invalid_argument(std::string(name) + ": one of letter, a4, greenbar: " + value);
     }
     return *paper;
+}
+
+// A value that parse reads, or std::invalid_argument naming the setting.
+template <class Parse>
+auto parsed(std::string_view name, Parse parse, const std::string& value) {
+    try {
+        return parse(value);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string(name) + ": " + error.what());
+    }
+}
+
+std::size_t member_index(std::span<const std::string_view> members, std::string_view member) {
+    return static_cast<std::size_t>(std::find(members.begin(), members.end(), member) -
+                                    members.begin());
 }
 
 // Every setting, in the order --help lists them.
@@ -220,6 +236,8 @@ constexpr Setting setting_table[] = {
     {"scale", "PV_SCALE", "N", 1, 16, "window of N times 320 x 240 (default: fit the desktop)",
      [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
          s.scale = number_in_range(setting, name, value, default_settings().scale);
+         // A size asked for wins over the one the window was left at.
+         s.window_place.reset();
      }},
     {"scaler", "PV_SCALER", "S", 0, 0, "sharp (default), integer, smooth or crt",
      [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
@@ -236,6 +254,11 @@ constexpr Setting setting_table[] = {
     {"volume", "PV_VOLUME", "N", 0, 100, "speaker volume, 0 to 100 (default 100)",
      [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
          s.volume = number_in_range(setting, name, value, default_settings().volume);
+     }},
+    {"reset-window", "PV_RESET_WINDOW", "", 0, 0,
+     "forget the scaler, sound, size and place the window\nwas left with",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.reset_window = flag_value(name, value);
      }},
     {"capture-dir", "PV_CAPTURE_DIR", "DIR", 0, 0,
      "folder of the window's screenshots and recordings\n(default the current directory)",
@@ -258,23 +281,76 @@ constexpr Setting setting_table[] = {
      [](Settings& s, const Setting&, std::string_view, const std::string& value) {
          s.capture_video = value;
      }},
+    {"key.ACTION", "PV_KEY_ACTION", "KEYS", 0, 0,
+     "keys of a window action, comma-separated, or none\n"
+     "(--key.screenshot=Ctrl+F5,PrintScreen); ACTION: help,\n"
+     "fullscreen, screenshot, record, gif, video, mute,\n"
+     "pause, scaler, volume-down, volume-up",
+     nullptr, window_action_names,
+     [](Settings& s, std::string_view member, std::string_view name, const std::string& value) {
+         const WindowAction action = *action_named(member);
+         if (value.empty()) {
+             s.window_keys.reset(action);
+         } else {
+             s.window_keys.bind(action, parsed(name, parse_key_list, value));
+         }
+     }},
+    {"pad.BUTTON", "PV_PAD_BUTTON", "KEY", 0, 0,
+     "what a gamepad button gives: a key (ENTER, ESC, Y), a\n"
+     "window action (help, pause) or none; BUTTON: a, b, x,\n"
+     "y, start, back",
+     nullptr, pad_button_names,
+     [](Settings& s, std::string_view member, std::string_view name, const std::string& value) {
+         const std::size_t button = member_index(pad_button_names, member);
+         s.pad.targets[button] = value.empty() ? PadMapping::default_targets()[button]
+                                               : parsed(name, parse_pad_target, value);
+     }},
 };
 
-const Setting* find_option(std::string_view option) {
-    for (const Setting& setting : setting_table) {
-        if (setting.option == option) {
-            return &setting;
-        }
-    }
-    return nullptr;
+struct FoundSetting {
+    const Setting* setting = nullptr;
+    std::string_view member;  // of a family
+};
+
+// A family's names up to the placeholder: "key." of key.ACTION.
+std::string_view member_prefix(std::string_view name, char separator) {
+    return name.substr(0, name.rfind(separator) + 1);
 }
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
+std::string member_variable(const Setting& setting, std::string_view member) {
+    std::string variable(member_prefix(setting.variable, '_'));
+    for (const char c : member) {
+        variable += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return variable;
+}
+
+void apply_setting(Settings& settings, const FoundSetting& found, std::string_view name,
+                   const std::string& value) {
+    if (found.setting->apply_member) {
+        found.setting->apply_member(settings, found.member, name, value);
+    } else {
+        found.setting->apply(settings, *found.setting, name, value);
+    }
+}
+
+std::optional<FoundSetting> find_option(std::string_view option) {
+    for (const Setting& setting : setting_table) {
+        if (setting.members.empty()) {
+            if (setting.option == option) {
+                return FoundSetting{&setting, {}};
+            }
+            continue;
+        }
+        const std::string_view prefix = member_prefix(setting.option, '.');
+        for (const std::string_view member : setting.members) {
+            if (option.size() == prefix.size() + member.size() && option.starts_with(prefix) &&
+                option.ends_with(member)) {
+                return FoundSetting{&setting, member};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // A file that cannot be read is a warning, unless it is not there at all.
@@ -320,14 +396,13 @@ void apply_settings_text(Settings& settings, std::string_view contents, const st
         for (char& c : name) {
             c = c == '_' ? '-' : c;
         }
-        const Setting* setting = find_option(name);
-        if (setting == nullptr) {
+        const std::optional<FoundSetting> found = find_option(name);
+        if (!found) {
             warn("unknown setting " + std::string(written));
             continue;
         }
         try {
-            setting->apply(settings, *setting, written,
-                           std::string(trimmed(text.substr(equals + 1))));
+            apply_setting(settings, *found, written, std::string(trimmed(text.substr(equals + 1))));
         } catch (const std::invalid_argument& error) {
             warn(error.what());
         }
@@ -352,22 +427,33 @@ std::string_view scaler_name(Scaler scaler) {
     return "sharp";
 }
 
+std::optional<Scaler> scaler_named(std::string_view name) {
+    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
+                                     [&](Scaler s) { return scaler_name(s) == name; });
+    return found == std::end(scalers) ? std::nullopt : std::optional(*found);
+}
+
 Scaler next_scaler(Scaler scaler) {
     const auto* at = std::find(std::begin(scalers), std::end(scalers), scaler);
     return at + 1 == std::end(scalers) || at == std::end(scalers) ? scalers[0] : at[1];
 }
 
-std::string settings_file_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
+std::string user_file_path(const char* variable, std::string_view under_home,
+                           std::string_view file) {
+    const char* set = std::getenv(variable);
     std::string folder;
-    if (config && *config) {
-        folder = config;
+    if (set && *set) {
+        folder = set;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        folder = std::string(home) + "/.config";
+        folder = std::string(home) + "/" + std::string(under_home);
     } else {
         return {};
     }
-    return folder + "/pellanorvixam/settings.conf";
+    return folder + "/pellanorvixam/" + std::string(file);
+}
+
+std::string settings_file_path() {
+    return user_file_path("XDG_CONFIG_HOME", ".config", "settings.conf");
 }
 
 Settings default_settings() {
@@ -377,14 +463,57 @@ Settings default_settings() {
     return settings;
 }
 
+namespace {
+
+// Whether --reset-window or PV_RESET_WINDOW is given: known before the
+// environment and the options are taken, which then win over what the
+// window remembered.
+bool resets_window(int argc, const char* const* argv) {
+    bool reset = false;
+    if (const char* value = std::getenv("PV_RESET_WINDOW")) {
+        reset = flag_value("PV_RESET_WINDOW", value);
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--" || argument.substr(0, 2) != "--") {
+            break;
+        }
+        const std::string_view body = argument.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view option = body.substr(0, equals);
+        const std::optional<FoundSetting> found = find_option(option);
+        if (option == "reset-window") {
+            reset = equals == std::string_view::npos ||
+                    flag_value("--reset-window", body.substr(equals + 1));
+        } else if (found && equals == std::string_view::npos && !found->setting->argument.empty()) {
+            ++i;  // the option's value
+        }
+    }
+    return reset;
+}
+
+}  // namespace
+
 Settings read_settings(int argc, const char* const* argv) {
     Settings settings = default_settings();
     if (const std::string file = settings_file_path(); !file.empty()) {
         apply_settings_file(settings, file);
     }
+    if (!resets_window(argc, argv)) {
+        apply_window_memory(settings, read_window_memory(settings.warnings));
+    }
     for (const Setting& setting : setting_table) {
-        if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
-            setting.apply(settings, setting, setting.variable, value);
+        if (setting.members.empty()) {
+            if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
+                setting.apply(settings, setting, setting.variable, value);
+            }
+            continue;
+        }
+        for (const std::string_view member : setting.members) {
+            const std::string variable = member_variable(setting, member);
+            if (const char* value = std::getenv(variable.c_str())) {
+                setting.apply_member(settings, member, variable, value);
+            }
         }
     }
     int i = 1;
@@ -404,25 +533,31 @@ Settings read_settings(int argc, const char* const* argv) {
             (option == "help" ? settings.help : settings.version) = true;
             continue;
         }
-        const Setting* setting = find_option(option);
-        if (setting == nullptr) {
+        const std::optional<FoundSetting> found = find_option(option);
+        if (!found) {
             throw std::invalid_argument("unknown option --" + std::string(option));
         }
         std::string value;
         if (equals != std::string_view::npos) {
             value = body.substr(equals + 1);
-        } else if (setting->argument.empty()) {
+        } else if (found->setting->argument.empty()) {
             value = "1";
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
             throw std::invalid_argument("--" + std::string(option) + " needs a value");
         }
-        setting->apply(settings, *setting, "--" + std::string(setting->option), value);
-        setenv(std::string(setting->variable).c_str(), value.c_str(), 1);
+        apply_setting(settings, *found, "--" + std::string(option), value);
+        const std::string variable = found->member.empty()
+                                         ? std::string(found->setting->variable)
+                                         : member_variable(*found->setting, found->member);
+        setenv(variable.c_str(), value.c_str(), 1);
     }
     for (; i < argc; ++i) {
         settings.arguments.emplace_back(argv[i]);
+    }
+    for (std::string& warning : settings.window_keys.settle_clashes()) {
+        settings.warnings.push_back(std::move(warning));
     }
     return settings;
 }

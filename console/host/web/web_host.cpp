@@ -5,6 +5,7 @@
 #include <output/text_dump.h>
 #include <pc/pc.h>
 #include <scaling/frame_changes.h>
+#include <scaling/presentation.h>
 #include <session/session.h>
 #include "web_keys.h"
 #include "web_page.h"
@@ -202,6 +203,8 @@ public:
     // The printout can be downloaded from the page from its first line on.
     void notice(std::string_view text) override {
         page::message(session_.info().name, text);
+        notice_ = std::string(session_.info().name) + ": " + std::string(text);
+        lay_out();
         for (const PrinterPort* port : {&pc_->printer1, &pc_->printer2}) {
             std::error_code error;
             if (std::filesystem::is_regular_file(port->sink(), error)) {
@@ -289,7 +292,17 @@ private:
     }
 
     bool changed() const {
-        return pc_->video.generation() != shown_generation_ || cursor_lit() != shown_cursor_lit_;
+        return pc_->video.generation() != shown_generation_ || cursor_lit() != shown_cursor_lit_ ||
+               page::page_size().resized;
+    }
+
+    // The canvas and the notice where the window would put them in a
+    // window of the page's size.
+    void lay_out() {
+        const page::PageSize size = page::page_size();
+        const ScreenRect picture = fit_4_3(size.width, size.height);
+        const NoticeLayout notice = notice_layout(notice_, size.width, size.height, picture);
+        page::lay_out(picture, notice.box, notice.over_picture);
     }
 
     void present() {
@@ -300,6 +313,7 @@ private:
             pc_->video.draw_cursor(next_frame_);
         }
         show(next_frame_);
+        lay_out();
         last_present_ = now();
     }
 
@@ -354,6 +368,7 @@ private:
     Frame shown_frame_;  // what the page has
     Frame next_frame_;
     std::optional<std::uint64_t> text_generation_;  // of the screen text the page has
+    std::string notice_;                            // as the page shows it
 };
 
 }  // namespace

@@ -147,6 +147,24 @@ EM_JS(void, js_message, (const char* title, const char* text),
 
 EM_JS(void, js_screen_text, (const char* text), { Module.pvScreenText(UTF8ToString(text)); });
 
+EM_JS(void, js_page_size, (int* width, int* height, int* resized), {
+    HEAP32[width >> 2] = window.innerWidth;
+    // Less what the page keeps for itself below the picture (the touch keys).
+    HEAP32[height >> 2] = window.innerHeight - Module.pvReservedHeight();
+    HEAP32[resized >> 2] = Module.pvResized ? 1 : 0;
+    Module.pvResized = false;
+});
+
+EM_JS(void, js_lay_out,
+      (int x, int y, int width, int height, int notice_x, int notice_y, int notice_width,
+       int notice_height, int see_through),
+      {
+          Module.pvLayOut(
+              {x, y, width, height},
+              {x : notice_x, y : notice_y, width : notice_width, height : notice_height},
+              see_through != 0);
+      });
+
 EM_JS(int, js_audio_rate, (), { return Module.pvAudio.rate(); });
 
 EM_JS(void, js_play, (const float* samples, int count, double at),
@@ -207,6 +225,19 @@ void message(std::string_view title, std::string_view text) {
 
 void screen_text(std::string_view text) {
     js_screen_text(std::string(text).c_str());
+}
+
+PageSize page_size() {
+    PageSize size;
+    int resized = 0;
+    js_page_size(&size.width, &size.height, &resized);
+    size.resized = resized != 0;
+    return size;
+}
+
+void lay_out(const ScreenRect& picture, const ScreenRect& notice, bool see_through) {
+    js_lay_out(picture.x, picture.y, picture.width, picture.height, notice.x, notice.y,
+               notice.width, notice.height, see_through ? 1 : 0);
 }
 
 int audio_rate() {

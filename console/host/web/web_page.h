@@ -48,6 +48,16 @@ void message(std::string_view title, std::string_view text);
 // The screen's text (its text dump) while the program waits for a key, for
 // the page's screen-reader region.
 void screen_text(std::string_view text);
+// The page's size in its pixels, and a resize since the last look.
+struct PageSize {
+    int width = 0;
+    int height = 0;
+    bool resized = false;
+};
+PageSize page_size();
+// Places the canvas at the picture's rectangle and the message at the
+// notice's box (over the picture: translucent), as the window places them.
+void lay_out(const ScreenRect& picture, const ScreenRect& notice, bool see_through);
 
 // The sample rate of the page's audio, once the user has let it start.
 int audio_rate();
