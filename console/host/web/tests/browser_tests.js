@@ -264,9 +264,11 @@ async function main() {
         assert.ok(await page.evaluate(() => window.pvModule === window.pvRun && !window.pvLastExit),
                   entry.program + " ran in a module of its own");
       }
-      assert.deepEqual([...new Set(loaded)].sort(),
-                       ["/", "/manifest.webmanifest", "/pellanorvixam.data", "/pellanorvixam.js",
-                        "/pellanorvixam.wasm", "/site.js"]);
+      // The web app manifest and its icons aside, which the browser fetches as it likes.
+      const installing = name => name === "/manifest.webmanifest" || name.startsWith("/icons/");
+      assert.deepEqual([...new Set(loaded)].filter(name => !installing(name)).sort(),
+                       ["/", "/pellanorvixam.data", "/pellanorvixam.js", "/pellanorvixam.wasm",
+                        "/site.js"]);
     });
     const downloads = fs.mkdtempSync(path.join(work, "downloads-"));
     const downloading = await browser.createBrowserContext({
