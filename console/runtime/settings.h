@@ -15,7 +15,8 @@ enum class Adapter;
 enum class Paper;
 
 // How the window scales the emulated screen: sharp (whole-factor enlargement
-// stepped down linearly), integer (whole multiples only), smooth (bilinear),
+// stepped down linearly), integer (whole multiples of the rows, the columns
+// as sharp at 4:3), smooth (bilinear),
 // crt (sharp with scan lines and a slight glow).
 enum class Scaler { sharp, integer, smooth, crt };
 std::string_view scaler_name(Scaler scaler);

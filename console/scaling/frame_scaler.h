@@ -2,8 +2,8 @@
 // scalers: sharp (the frame enlarged by whole factors with nearest-neighbour
 // and stepped down linearly to the destination, in one pass: pixel centres
 // keep their colours, only the edges that fall between output pixels are
-// blended), integer (the same on a rectangle of whole multiples: copies
-// only), smooth (bilinear) and crt (sharp, each source row shaded as a scan
+// blended), integer (the same on a rectangle a whole multiple of the rows
+// high: rows copied only), smooth (bilinear) and crt (sharp, each source row shaded as a scan
 // line, bright pixels glowing a little into their neighbours).
 #pragma once
 

@@ -1,7 +1,6 @@
 #include "screen_geometry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace console {
 
@@ -12,9 +11,6 @@ constexpr int base_height_px = 240;
 constexpr int largest_first_scale = 3;
 constexpr int screenshot_width_px = 640;
 constexpr int screenshot_height_px = 480;
-// How far from the picture's shape an integer rectangle may be, as a ratio,
-// and still win by its size.
-constexpr double integer_shape_tolerance = 1.15;
 
 int ceil_div(int a, int b) {
     return (a + b - 1) / b;
@@ -46,42 +42,20 @@ ScreenRect picture_rect(int output_width, int output_height, int frame_width, in
     const int shape_width = aspect ? 4 : frame_width;
     const int shape_height = aspect ? 3 : frame_height;
     const ScreenRect fitted = fit_shape(output_width, output_height, shape_width, shape_height);
-    if (scaler != Scaler::integer || frame_width <= 0 || frame_height <= 0 ||
-        frame_width > output_width || frame_height > output_height) {
+    if (scaler != Scaler::integer || frame_width <= 0 || frame_height <= 0) {
         return fitted;
     }
-    const int most_x = output_width / frame_width;
-    const int most_y = output_height / frame_height;
-    const double wanted = static_cast<double>(shape_width) / shape_height;
-    int best_x = 1;
-    int best_y = 1;
-    double best_error = 0;
-    long long best_area = -1;
-    for (int fy = 1; fy <= most_y; ++fy) {
-        for (int fx = 1; fx <= most_x; ++fx) {
-            if (!aspect && fx != fy) {
-                continue;
-            }
-            const double shape = static_cast<double>(fx * frame_width) / (fy * frame_height);
-            const double error = std::abs(std::log(shape / wanted));
-            const long long area = static_cast<long long>(fx) * fy;
-            const bool close = error <= std::log(integer_shape_tolerance);
-            const bool best_close = best_error <= std::log(integer_shape_tolerance);
-            const bool better =
-                best_area < 0 || (close && !best_close) ||
-                (close && best_close && area > best_area) ||
-                (!close && !best_close &&
-                 (error < best_error - 1e-9 || (error < best_error + 1e-9 && area > best_area)));
-            if (better) {
-                best_x = fx;
-                best_y = fy;
-                best_error = error;
-                best_area = area;
-            }
-        }
+    // The largest whole multiple of the rows whose picture fits; its width
+    // follows the picture's shape (the same multiple for square pixels).
+    const int rows_fitting =
+        aspect ? std::min(output_height, output_width * 3 / 4)
+               : std::min(output_height, output_width * frame_height / frame_width);
+    const int factor = rows_fitting / frame_height;
+    if (factor == 0) {
+        return fitted;
     }
-    const int width = best_x * frame_width;
-    const int height = best_y * frame_height;
+    const int height = factor * frame_height;
+    const int width = aspect ? height * 4 / 3 : factor * frame_width;
     return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 

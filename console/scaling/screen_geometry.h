@@ -20,9 +20,10 @@ ScreenRect fit_4_3(int output_width, int output_height);
 
 // Where the scaler puts the frame in the output: the largest rectangle of
 // the picture's shape (4:3, or the frame's own with square pixels when not
-// aspect) centred, or for the integer scaler the largest whole multiples of
-// the frame in each axis whose shape is nearest the picture's (within 15 %
-// the larger wins); a frame larger than the output is fitted as by the others.
+// aspect) centred. The integer scaler's is as high as the largest whole
+// multiple of the frame's rows that fits, and as wide as the shape makes
+// that (the columns then scaled as sharp does); a frame whose rows or picture
+// do not fit is fitted as by the others.
 ScreenRect picture_rect(int output_width, int output_height, int frame_width, int frame_height,
                         Scaler scaler, bool aspect);
 

@@ -127,10 +127,18 @@ TEST(ScreenGeometry, EachScalerPlacesThePicture) {
         {Scaler::crt, true, 640, 350, 1920, 1080, {240, 0, 1440, 1080}},
         {Scaler::smooth, false, 320, 200, 960, 720, {0, 60, 960, 600}},  // square pixels
         {Scaler::sharp, false, 640, 350, 960, 720, {0, 97, 960, 525}},
-        // Whole multiples: 4 x 5 is 4:3 within 4 %; 3 x 3 the nearest that fits.
-        {Scaler::integer, true, 320, 200, 1280, 1024, {0, 12, 1280, 1000}},
-        {Scaler::integer, true, 320, 200, 960, 720, {0, 60, 960, 600}},
-        {Scaler::integer, true, 640, 350, 1920, 1080, {320, 15, 1280, 1050}},
+        // Whole multiples of the rows, 4:3 of that wide, at the default window
+        // and at 1920 x 1080: 320 x 200, 640 x 350, 40 and 80 columns of text.
+        {Scaler::integer, true, 320, 200, 960, 720, {80, 60, 800, 600}},
+        {Scaler::integer, true, 640, 350, 960, 720, {13, 10, 933, 700}},
+        {Scaler::integer, true, 320, 400, 960, 720, {213, 160, 533, 400}},
+        {Scaler::integer, true, 640, 400, 960, 720, {213, 160, 533, 400}},
+        {Scaler::integer, true, 320, 200, 1920, 1080, {293, 40, 1333, 1000}},
+        {Scaler::integer, true, 640, 350, 1920, 1080, {260, 15, 1400, 1050}},
+        {Scaler::integer, true, 320, 400, 1920, 1080, {427, 140, 1066, 800}},
+        {Scaler::integer, true, 640, 400, 1920, 1080, {427, 140, 1066, 800}},
+        // A narrow window: the multiple whose 4:3 picture fits its width.
+        {Scaler::integer, true, 320, 200, 700, 1000, {83, 300, 533, 400}},
         {Scaler::integer, false, 640, 350, 960, 720, {160, 185, 640, 350}},
         {Scaler::integer, false, 320, 200, 1920, 1080, {160, 40, 1600, 1000}},
         // Larger than the window: fitted as the others do.

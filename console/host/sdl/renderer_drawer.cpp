@@ -1,8 +1,8 @@
 // Drawing with a graphics processor: the frame goes into a texture, is
 // enlarged with nearest-neighbour into a texture by whole factors and drawn
-// from there to the picture's rectangle with the linear filter (sharp, and
-// under the scan lines of crt); integer copies with nearest-neighbour, smooth
-// draws the frame with the linear filter.
+// from there to the picture's rectangle with the linear filter (sharp,
+// integer, and under the scan lines of crt); smooth draws the frame with the
+// linear filter.
 #include "../../scaling/frame_scaler.h"
 #include "../../scaling/screen_geometry.h"
 #include "notice_banner.h"
@@ -85,9 +85,8 @@ public:
         SDL_Texture* frame =
             frame_texture_.at_size(renderer_, SDL_TEXTUREACCESS_STREAMING, width_, height_);
         if (frame && rect.width > 0 && rect.height > 0) {
-            if (scaler_ == Scaler::smooth || scaler_ == Scaler::integer) {
-                SDL_SetTextureScaleMode(
-                    frame, scaler_ == Scaler::smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            if (scaler_ == Scaler::smooth) {
+                SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
                 const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
                 SDL_RenderCopy(renderer_, frame, nullptr, &destination);
             } else {

@@ -1,0 +1,226 @@
+// The window's events carried out: keys passed to the program, the window
+// keys' actions (the key list, fullscreen, captures, sound, pause, scaler).
+#include "../../output/png_writer.h"
+#include "../../pc/pc.h"
+#include "../../runtime/session.h"
+#include "../../scaling/screen_geometry.h"
+#include "../program_end.h"
+#include "../stop_request.h"
+#include "../window_host.h"
+#include "window_host_class.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace console {
+
+namespace {
+
+constexpr int volume_step = 10;
+
+// A new file in the capture folder (made when missing), named by the time.
+std::string capture_name(const std::string& folder, std::string_view extension) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path dir(folder);
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir);
+    }
+    const std::string base = (dir / (std::string("pellanorvixam-") + stamp)).string();
+    std::string name = base + std::string(extension);
+    for (int n = 2; std::filesystem::exists(name); ++n) {
+        name = base + '-' + std::to_string(n) + std::string(extension);
+    }
+    return name;
+}
+
+}  // namespace
+
+void WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw ProgramEnd{exit_status::ok};
+        case SDL_WINDOWEVENT:
+            window_event(event.window.event);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            window_dirty_ = true;
+            shown_once_ = false;
+            return;
+        case SDL_SYSWMEVENT:
+            if (view_.input().destroys_window(event)) {
+                view_.window_destroyed();
+                throw FatalError{"the window was destroyed"};
+            }
+            return;
+        default:
+            break;
+    }
+    if (overlay_shown_ && event.type == SDL_KEYDOWN) {
+        // The key that closes the list goes no further.
+        deliver(keys_.flush());
+        overlay_shown_ = false;
+        view_.set_notice("");
+        return;
+    }
+    const KeyEvents::Result result = keys_.take(event);
+    deliver(result.key);
+    if (result.window_key) {
+        // A window key never ends the program: what fails is told.
+        try {
+            window_action(*result.window_key);
+        } catch (const std::exception& error) {
+            tell(error.what());
+        }
+    }
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        deliver(keys_.flush());
+    }
+}
+
+void WindowHost::window_event(Uint8 what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_MOVED:
+            view_.window_changed();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            view_.window_changed();
+            window_dirty_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            window_dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::deliver(std::optional<KeyPress> key) {
+    // The key script is typed before the real keyboard; a paused program
+    // takes no keys.
+    if (key && typing_.finished() && !clock_.paused()) {
+        // Lost when the 15 keys are full, as on the PC.
+        const bool lost = !pc_->keyboard.push(*key);
+        captures_.record(now(), *key, pc_->keyboard, lost);
+    }
+}
+
+void WindowHost::window_action(WindowKey key) {
+    switch (key) {
+        case WindowKey::help:
+            notice_until_.reset();
+            view_.set_notice("Window keys (any key closes this list)\n" +
+                             std::string(window_keys_help));
+            overlay_shown_ = true;
+            break;
+        case WindowKey::fullscreen:
+            view_.toggle_fullscreen();
+            window_dirty_ = true;
+            break;
+        case WindowKey::screenshot:
+            save_screenshot();
+            break;
+        case WindowKey::record:
+            toggle_recording(capture_name(session_.settings().capture_dir, ".keys"));
+            break;
+        case WindowKey::capture:
+            captures_.toggle_gif(capture_name(session_.settings().capture_dir, ".gif"),
+                                 screen_as_shown(), now());
+            break;
+        case WindowKey::video:
+            toggle_video(capture_name(session_.settings().capture_dir, ".mp4"));
+            break;
+        case WindowKey::mute:
+            audio_->set_muted(!audio_->muted());
+            notice(audio_->muted() ? "Sound off" : "Sound on");
+            break;
+        case WindowKey::pause:
+            if (clock_.paused()) {
+                clock_.resume();
+            } else {
+                stay_paused();
+            }
+            break;
+        case WindowKey::scaler:
+            scaler_ = next_scaler(scaler_);
+            view_.set_scaler(scaler_, session_.settings().aspect);
+            notice("Scaler: " + std::string(scaler_name(scaler_)));
+            break;
+        case WindowKey::volume_down:
+        case WindowKey::volume_up:
+            audio_->set_volume(audio_->volume() +
+                               (key == WindowKey::volume_up ? volume_step : -volume_step));
+            notice("Volume " + std::to_string(audio_->volume()) + "%" +
+                   (audio_->muted() ? " (sound off)" : ""));
+            break;
+    }
+}
+
+// The program's clock stands still until Ctrl+F9 again; the window
+// keeps answering (it is redrawn, moved, closed, its other keys work).
+void WindowHost::stay_paused() {
+    clock_.pause();
+    notice_until_.reset();
+    overlay_shown_ = false;
+    view_.set_notice("Paused (Ctrl+F9 resumes)");
+    SDL_Event event;
+    while (clock_.paused()) {
+        end_if_stop_requested();
+        end_if_display_lost();
+        if (window_dirty_) {
+            present();
+        }
+        if (next_event(event, -1)) {
+            handle(event);
+        }
+    }
+    notice_until_.reset();
+    overlay_shown_ = false;
+    view_.set_notice("");
+    last_events_ = now();
+}
+
+// A line on standard error and the same in a notice.
+void WindowHost::tell(const std::string& message) {
+    std::cerr << session_.info().name << ": " << message << '\n';
+    notice(message);
+}
+
+void WindowHost::save_screenshot() {
+    const Settings& settings = session_.settings();
+    std::string name;
+    try {
+        name = capture_name(settings.capture_dir, ".png");
+        const Frame frame = pc_->video.render();
+        if (settings.screenshot_aspect) {
+            write_png(name, frame_at_4_3(frame));
+        } else {
+            write_png(name, frame, density_at_4_3(frame.width, frame.height));
+        }
+        std::cerr << session_.info().name << ": screenshot " << name << '\n';
+        notice("Screenshot saved: " + name);
+    } catch (const std::exception& error) {
+        // The writer gives the reason; the name comes first.
+        tell(name.empty() ? error.what() : "cannot write " + name + ": " + error.what());
+    }
+}
+
+// Starts or stops a capture; the keys' header gives the time of day.
+void WindowHost::toggle_recording(const std::string& path) {
+    captures_.toggle_recording(path, start_time_of_day_ + now(), now());
+}
+
+void WindowHost::toggle_video(const std::string& path) {
+    captures_.toggle_video(path, pc_->sound, screen_as_shown(), now());
+}
+
+}  // namespace console
