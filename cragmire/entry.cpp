@@ -27,8 +27,8 @@ constexpr std::string_view help =
 
 namespace cragmire {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::ConsoleProgram& built_in_program() {
+    static const console::ConsoleProgram program{
         {"cragmire", "Cragscape", "The fractal landscape program Cragscape", help}, run};
     return program;
 }

@@ -27,8 +27,8 @@ constexpr std::string_view files =
 
 namespace glyphory {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::ConsoleProgram& built_in_program() {
+    static const console::ConsoleProgram program{
         {"glyphory", "Glyphorama", "The clip-art viewer Glyphorama", help, files}, run};
     return program;
 }

@@ -15,6 +15,6 @@ void view_library(console::Console& console);
 void run(console::Console& console);
 
 // The program as the magazine's executable starts it: its name, help and run.
-const console::BuiltInProgram& built_in_program();
+const console::ConsoleProgram& built_in_program();
 
 }  // namespace glyphory

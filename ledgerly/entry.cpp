@@ -31,8 +31,8 @@ constexpr std::string_view files =
 
 namespace ledgerly {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::ConsoleProgram& built_in_program() {
+    static const console::ConsoleProgram program{
         {"ledgerly", "LEDGERSCOPE", "The household finance forecaster LEDGERSCOPE", help, files},
         run};
     return program;

@@ -29,8 +29,8 @@ constexpr std::string_view files =
 
 namespace navihome {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::ConsoleProgram& built_in_program() {
+    static const console::ConsoleProgram program{
         {"navihome", "Pellanorvixam", "The menu of the magazine Pellanorvixam", help, files}, run};
     return program;
 }

@@ -10,6 +10,6 @@ namespace navihome {
 void run(console::Console& console);
 
 // The program as the magazine's executable starts it: its name, help and run.
-const console::BuiltInProgram& built_in_program();
+const console::ConsoleProgram& built_in_program();
 
 }  // namespace navihome

@@ -1,12 +1,12 @@
 // The programs of the magazine's executable, the menu first.
 #pragma once
 
-#include <console/program.h>
+#include <runner/built_in_program.h>
 
 #include <span>
 
 namespace pellanorvixam {
 
-std::span<const console::BuiltInProgram* const> built_in_programs();
+std::span<const console::BuiltInProgram> built_in_programs();
 
 }  // namespace pellanorvixam

@@ -1,11 +1,11 @@
 #include "commands.h"
 
-#include "input_file.h"
+#include <files/input_file.h>
 #include "library_checks.h"
 #include "library_lock.h"
 #include "library_place.h"
 
-#include <console/data_files.h>
+#include <session/data_files.h>
 
 #include <filesystem>
 #include <memory>

@@ -7,11 +7,10 @@
 
 namespace puzlmakr {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::ConsoleProgram& built_in_program() {
+    static const console::ConsoleProgram program{
         {"puzlmakr", "PUZLMAKR", "The puzzle maker of LEXORAMA"},
         run,
-        {},
         [](int argc, char** argv) -> std::optional<int> {
             if (argc > 1 && is_command(argv[1])) {
                 return run_command({argv + 1, argv + argc}, std::cout, std::cerr);

@@ -1,7 +1,7 @@
 #include "library_place.h"
 
-#include "input_file.h"
-#include "output_file.h"
+#include <files/input_file.h>
+#include <files/output_file.h>
 
 #include <functional>
 #include <stdexcept>

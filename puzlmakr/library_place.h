@@ -4,7 +4,7 @@
 #include "library_file.h"
 #include "puzzle_library.h"
 
-#include <console/data_files.h>
+#include <session/data_files.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -36,8 +36,8 @@ constexpr std::string_view files =
 
 namespace quibblo {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::ConsoleProgram& built_in_program() {
+    static const console::ConsoleProgram program{
         {"quibblo", "LEXORAMA", "The word-puzzle game LEXORAMA", help, files}, run};
     return program;
 }

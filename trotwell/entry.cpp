@@ -1,4 +1,4 @@
-#include <console/program.h>
+#include <machine/program.h>
 
 #include "trotwell.h"
 
@@ -48,11 +48,10 @@ constexpr std::string_view exit_statuses =
 
 namespace trotwell {
 
-const console::BuiltInProgram& built_in_program() {
-    static const console::BuiltInProgram program{
+const console::MachineProgram& built_in_program() {
+    static const console::MachineProgram program{
         {"trotwell", "Z44 Sampler", "The animation sampler Z44 Sampler", help, files,
          exit_statuses},
-        {},
         run};
     return program;
 }

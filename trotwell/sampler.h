@@ -7,7 +7,7 @@
 #include "pacing.h"
 #include "picture_file.h"
 
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <cstdint>
 #include <optional>

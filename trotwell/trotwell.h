@@ -3,8 +3,8 @@
 // and an order form printed while it plays.
 #pragma once
 
-#include <console/machine.h>
-#include <console/program.h>
+#include <machine/machine.h>
+#include <machine/program.h>
 
 namespace trotwell {
 
@@ -12,6 +12,6 @@ namespace trotwell {
 int run(console::Machine& machine);
 
 // The program as the magazine's executable starts it: its name, help and run.
-const console::BuiltInProgram& built_in_program();
+const console::MachineProgram& built_in_program();
 
 }  // namespace trotwell

@@ -1,6 +1,6 @@
 // Drawing speed on both graphics screens; argument 0 is 320 x 200, 1 is
 // 640 x 350.
-#include "services/graphics_ops.h"
+#include <console/graphics_ops.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The machine services' timer interrupts and key test on the headless host.
-#include "host/headless/headless_host.h"
-#include "pc/pc.h"
-#include "runtime/session.h"
+#include <headless/headless_host.h>
+#include <pc/pc.h>
+#include <session/session.h>
 
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <benchmark/benchmark.h>
 

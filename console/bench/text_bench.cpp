@@ -1,8 +1,6 @@
 // Text output on the text and graphics screens, through the console
 // services as the programs use them.
-#include "host/headless/headless_host.h"
-#include "pc/pc.h"
-#include "runtime/session.h"
+#include <testing/headless_console.h>
 
 #include <console/console.h>
 
@@ -15,15 +13,11 @@ constexpr ProgramInfo info{"bench", "BENCH", "benchmark"};
 
 void BM_PrintFullScreens(benchmark::State& state) {
     const auto mode = static_cast<ScreenMode>(state.range(0));
-    Settings settings = default_settings();
-    settings.headless = true;
-    Session session(info, settings);
-    Pc pc(Adapter::ega);
-    HeadlessHost host({}, 43200, [](const std::string&) {});
-    host.attach(pc);
-    Console console(pc, host, session);
+    testing::HeadlessConsole headless(info);
+    Console& console = headless.console();
     console.screen(mode);
-    const std::string line(static_cast<std::size_t>(pc.video.columns()) - 1, 'W');
+    const bool narrow = mode == ScreenMode::text40 || mode == ScreenMode::cga320;
+    const std::string line(narrow ? 39 : 79, 'W');
     for (auto _ : state) {
         for (int row = 0; row < 25; ++row) {
             console.print_line(line);  // scrolls once the screen is full

@@ -1,7 +1,7 @@
 // Drawing the window on the processor: the frame of the 320 x 200 screen,
 // finding what changed in it and scaling that into a 960 x 720 window.
-#include "host/sdl/frame_changes.h"
-#include "scaling/frame_scaler.h"
+#include <scaling/frame_scaler.h>
+#include <window/frame_changes.h>
 
 #include <benchmark/benchmark.h>
 

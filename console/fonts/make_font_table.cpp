@@ -1,6 +1,6 @@
 // Build tool: turns a PSF console font (read uncompressed from standard
 // input) into a C++ table of 256 glyphs in the PC's character order.
-#include "../pc/code_page.h"
+#include <pc/code_page.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Reads arbitrary text as a key script, writes each of its keys and its
 // header back as script text, which must read as the same, and types it
 // through a run of looks and waits.
-#include "host/key_script.h"
-#include "host/program_end.h"
+#include <host/key_script.h>
+#include <host/program_end.h>
 
 #include <cstddef>
 #include <cstdint>

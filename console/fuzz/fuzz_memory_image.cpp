@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a memory-image file of a title-picture store and
 // puts its data as a stored picture on both graphics screens.
-#include "services/graphics_ops.h"
-#include "services/memory_image.h"
+#include <console/graphics_ops.h>
+#include <console/memory_image.h>
 
 #include <cstddef>
 #include <cstdint>

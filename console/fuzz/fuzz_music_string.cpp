@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the music-string parser, twice with one state so
 // that what a string leaves behind is fed too.
-#include "services/music_string.h"
+#include <console/music_string.h>
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Prints arbitrary bytes on the 80-column forms: every character struck
 // lies on a page's 66 lines and 80 columns, and no byte strikes twice.
-#include "printing/page_maker.h"
+#include <printing/page_maker.h>
 
 #include <cstddef>
 #include <cstdint>

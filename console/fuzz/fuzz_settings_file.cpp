@@ -1,6 +1,6 @@
 // Reads arbitrary text as a settings file: every line is a setting taken or
 // a warning, and the warnings stop at ten and a count.
-#include "runtime/settings.h"
+#include <session/settings.h>
 
 #include <cstddef>
 #include <cstdint>

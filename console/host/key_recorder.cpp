@@ -1,4 +1,4 @@
-#include "key_recorder.h"
+#include <host/key_recorder.h>
 
 #include <cmath>
 

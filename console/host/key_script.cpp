@@ -1,7 +1,7 @@
-#include "key_script.h"
+#include <host/key_script.h>
 
-#include "../pc/code_page.h"
-#include "program_end.h"
+#include <host/program_end.h>
+#include <pc/code_page.h>
 
 #include <algorithm>
 #include <array>

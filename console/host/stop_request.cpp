@@ -1,6 +1,6 @@
-#include "stop_request.h"
+#include <host/stop_request.h>
 
-#include "program_end.h"
+#include <host/program_end.h>
 
 #include <fcntl.h>
 #include <signal.h>

@@ -2,8 +2,8 @@
 // folder is none), and read into the program's buffers.
 #include "machine_state.h"
 
-#include "../pc/pc.h"
-#include "../runtime/session.h"
+#include <pc/pc.h>
+#include <session/session.h>
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // their bytes. Each block is preceded by one paragraph of arena header.
 #include "machine_state.h"
 
-#include "../pc/pc.h"
+#include <pc/pc.h>
 
 namespace console {
 

@@ -1,8 +1,8 @@
 // The keyboard BIOS services on the 15-key buffer.
 #include "machine_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
+#include <host/host.h>
+#include <pc/pc.h>
 
 namespace console {
 

@@ -2,9 +2,9 @@
 // at the start of every service call.
 #include "machine_state.h"
 
-#include "../host/host.h"
-#include "../host/program_end.h"
-#include "../pc/pc.h"
+#include <host/host.h>
+#include <host/program_end.h>
+#include <pc/pc.h>
 
 namespace console {
 

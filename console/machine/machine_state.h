@@ -1,9 +1,9 @@
 // What the machine services keep between calls.
 #pragma once
 
-#include "dos_setup.h"
+#include <machine/dos_setup.h>
 
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <chrono>
 #include <cstdint>

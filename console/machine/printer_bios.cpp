@@ -1,7 +1,7 @@
 // The printer BIOS services on ports 0 and 1.
 #include "machine_state.h"
 
-#include "../pc/pc.h"
+#include <pc/pc.h>
 
 namespace console {
 

@@ -1,8 +1,8 @@
 // Ports, the interrupt flag and the vector of interrupt 08h.
 #include "machine_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
+#include <host/host.h>
+#include <pc/pc.h>
 
 namespace console {
 

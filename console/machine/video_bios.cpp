@@ -1,8 +1,8 @@
 // The video BIOS services and the mode-4 video memory.
 #include "machine_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
+#include <host/host.h>
+#include <pc/pc.h>
 
 namespace console {
 

@@ -1,7 +1,7 @@
 // The browser build has no libpng: PNG files are made only by the native
 // programs. The page offers a screenshot of the canvas as a download
 // instead.
-#include "png_writer.h"
+#include <output/png_writer.h>
 
 #include <stdexcept>
 

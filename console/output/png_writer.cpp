@@ -1,6 +1,6 @@
-#include "png_writer.h"
+#include <output/png_writer.h>
 
-#include "output_file.h"
+#include <files/output_file.h>
 
 #include <png.h>
 

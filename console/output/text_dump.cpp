@@ -1,7 +1,7 @@
-#include "text_dump.h"
+#include <output/text_dump.h>
 
-#include "../pc/code_page.h"
-#include "../pc/font.h"
+#include <pc/code_page.h>
+#include <pc/font.h>
 
 #include <array>
 #include <unordered_map>

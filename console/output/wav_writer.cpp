@@ -1,7 +1,7 @@
-#include "wav_writer.h"
+#include <output/wav_writer.h>
 
-#include "../pc/square_synth.h"
-#include "output_file.h"
+#include <files/output_file.h>
+#include <pc/square_synth.h>
 
 #include <algorithm>
 #include <cmath>

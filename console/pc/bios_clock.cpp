@@ -1,4 +1,4 @@
-#include "bios_clock.h"
+#include <pc/bios_clock.h>
 
 #include <cmath>
 

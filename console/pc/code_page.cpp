@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include <pc/code_page.h>
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "font.h"
+#include <pc/font.h>
 
 namespace console {
 

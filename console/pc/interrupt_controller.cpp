@@ -1,4 +1,4 @@
-#include "interrupt_controller.h"
+#include <pc/interrupt_controller.h>
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "interval_timer.h"
+#include <pc/interval_timer.h>
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "keyboard_buffer.h"
+#include <pc/keyboard_buffer.h>
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "pc.h"
+#include <pc/pc.h>
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "pc_keyboard.h"
+#include <pc/pc_keyboard.h>
 
 #include <array>
 

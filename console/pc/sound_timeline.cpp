@@ -1,4 +1,4 @@
-#include "sound_timeline.h"
+#include <pc/sound_timeline.h>
 
 #include <algorithm>
 

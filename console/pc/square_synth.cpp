@@ -1,4 +1,4 @@
-#include "square_synth.h"
+#include <pc/square_synth.h>
 
 #include <algorithm>
 #include <cmath>

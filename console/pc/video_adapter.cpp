@@ -1,6 +1,6 @@
-#include "video_adapter.h"
+#include <pc/video_adapter.h>
 
-#include "font.h"
+#include <pc/font.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "video_bios.h"
+#include <pc/video_bios.h>
 
-#include "font.h"
+#include <pc/font.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "buffered_printer.h"
+#include <printing/buffered_printer.h>
 
 namespace console {
 

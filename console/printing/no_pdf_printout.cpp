@@ -1,8 +1,8 @@
 // The browser build has neither cairo nor fontconfig: PDF printouts are made
 // only by the native programs, and the page offers the printer's text as a
 // download instead.
-#include "pdf_printout.h"
-#include "print_font.h"
+#include <printing/pdf_printout.h>
+#include <printing/print_font.h>
 
 #include <stdexcept>
 

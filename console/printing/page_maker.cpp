@@ -1,4 +1,4 @@
-#include "page_maker.h"
+#include <printing/page_maker.h>
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "paper.h"
+#include <printing/paper.h>
 
 #include <algorithm>
 #include <cctype>

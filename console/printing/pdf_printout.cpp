@@ -1,7 +1,7 @@
-#include "pdf_printout.h"
+#include <printing/pdf_printout.h>
 
-#include "../pc/code_page.h"
-#include "output_file.h"
+#include <files/output_file.h>
+#include <pc/code_page.h>
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>

@@ -4,7 +4,7 @@
 // the next job starts the command again.
 #pragma once
 
-#include "print_output.h"
+#include <printing/print_output.h>
 
 #include <sys/types.h>
 

@@ -1,6 +1,6 @@
 #include "print_file.h"
 
-#include "output_file.h"
+#include <files/output_file.h>
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // is made at a job's first character, never before, and closed at its end.
 #pragma once
 
-#include "print_output.h"
+#include <printing/print_output.h>
 
 #include <string>
 

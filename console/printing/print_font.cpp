@@ -1,4 +1,4 @@
-#include "print_font.h"
+#include <printing/print_font.h>
 
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 #include "print_pdf.h"
 
-#include "output_file.h"
-#include "page_maker.h"
-#include "pdf_printout.h"
-#include "print_font.h"
+#include <files/output_file.h>
+#include <printing/page_maker.h>
+#include <printing/pdf_printout.h>
+#include <printing/print_font.h>
 
 #include <stdexcept>
 

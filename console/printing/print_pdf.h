@@ -2,8 +2,8 @@
 // writes the file anew with every page the port has printed so far.
 #pragma once
 
-#include "paper.h"
-#include "print_output.h"
+#include <printing/paper.h>
+#include <printing/print_output.h>
 
 #include <functional>
 #include <string>

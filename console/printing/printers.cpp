@@ -1,4 +1,4 @@
-#include "printers.h"
+#include <printing/printers.h>
 
 #include "print_command.h"
 #include "print_file.h"

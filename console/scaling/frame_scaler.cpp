@@ -1,4 +1,4 @@
-#include "frame_scaler.h"
+#include <scaling/frame_scaler.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // program ends.
 #include "console_state.h"
 
-#include "../host/host.h"
-#include "../host/program_end.h"
-#include "../pc/pc.h"
-#include "../runtime/program_start.h"
-#include "../runtime/session.h"
+#include <host/host.h>
+#include <host/program_end.h>
+#include <pc/pc.h>
+#include <session/program_start.h>
+#include <session/session.h>
 
 #include <cctype>
 #include <cmath>

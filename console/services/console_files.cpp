@@ -2,11 +2,11 @@
 // "PRN".
 #include "console_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
-#include "../runtime/session.h"
-#include "input_file.h"
-#include "memory_image.h"
+#include <console/memory_image.h>
+#include <files/input_file.h>
+#include <host/host.h>
+#include <pc/pc.h>
+#include <session/session.h>
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // The graphics services: window coordinates mapped to pixels, then drawn.
 #include "console_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
+#include <host/host.h>
+#include <pc/pc.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Keys: the poll, the wait, and line input with its echo and editing.
 #include "console_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
-#include "../runtime/session.h"
+#include <host/host.h>
+#include <pc/pc.h>
+#include <session/session.h>
 
 #include <cmath>
 #include <utility>

@@ -1,9 +1,9 @@
 // The speaker: tones, music strings and the bell.
 #include "console_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
-#include "../runtime/session.h"
+#include <host/host.h>
+#include <pc/pc.h>
+#include <session/session.h>
 
 #include <algorithm>
 

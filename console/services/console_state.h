@@ -1,10 +1,10 @@
 // What the console services keep between calls.
 #pragma once
 
-#include "graphics_ops.h"
-#include "music_string.h"
+#include <console/graphics_ops.h>
+#include <console/music_string.h>
 
-#include "../pc/bios_clock.h"
+#include <pc/bios_clock.h>
 
 #include <console/console.h>
 

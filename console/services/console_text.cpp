@@ -2,8 +2,8 @@
 // and glyphs drawn into the graphics screens.
 #include "console_state.h"
 
-#include "../host/host.h"
-#include "../pc/pc.h"
+#include <host/host.h>
+#include <pc/pc.h>
 
 #include <algorithm>
 

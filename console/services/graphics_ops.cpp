@@ -1,4 +1,4 @@
-#include "graphics_ops.h"
+#include <console/graphics_ops.h>
 
 #include <algorithm>
 #include <cmath>

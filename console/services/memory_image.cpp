@@ -1,4 +1,4 @@
-#include "memory_image.h"
+#include <console/memory_image.h>
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "music_string.h"
+#include <console/music_string.h>
 
 #include <algorithm>
 #include <array>

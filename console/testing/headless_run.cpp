@@ -1,7 +1,7 @@
-#include "headless_run.h"
+#include <testing/headless_run.h>
 
-#include "../output/text_dump.h"
-#include "../runtime/run_session.h"
+#include <output/text_dump.h>
+#include <runner/run_session.h>
 
 #include <unistd.h>
 #include <atomic>
@@ -157,7 +157,7 @@ RunResult run_machine_headless(const ProgramInfo& info, MachineProgramRun run,
 }
 
 RunResult run_session_headless(const RunOptions& options) {
-    return run_body(session_program(*options.built_in.front()), options);
+    return run_body(session_program(options.built_in.front()), options);
 }
 
 }  // namespace console::testing

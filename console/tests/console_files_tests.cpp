@@ -1,5 +1,5 @@
-#include "runtime/session.h"
-#include "testing/headless_run.h"
+#include <session/session.h>
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

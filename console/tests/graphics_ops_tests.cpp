@@ -1,4 +1,4 @@
-#include "services/graphics_ops.h"
+#include <console/graphics_ops.h>
 
 #include <gtest/gtest.h>
 

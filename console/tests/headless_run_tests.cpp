@@ -1,5 +1,5 @@
-#include "host/key_recorder.h"
-#include "testing/headless_run.h"
+#include <host/key_recorder.h>
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "host/key_recorder.h"
-#include "host/key_script.h"
-#include "host/program_end.h"
+#include <host/key_recorder.h>
+#include <host/key_script.h>
+#include <host/program_end.h>
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The BIOS and DOS services of the machine, alone and beside the console.
-#include "host/headless/headless_host.h"
-#include "pc/pc.h"
-#include "runtime/session.h"
-#include "testing/headless_run.h"
+#include <headless/headless_host.h>
+#include <pc/pc.h>
+#include <session/session.h>
+#include <testing/headless_run.h>
 
 #include <console/console.h>
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The interval timer and interrupt 08h on the run's clock.
-#include "host/headless/headless_host.h"
-#include "pc/pc.h"
-#include "runtime/session.h"
+#include <headless/headless_host.h>
+#include <pc/pc.h>
+#include <session/session.h>
 
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/music_string.h"
+#include <console/music_string.h>
 
 #include <gtest/gtest.h>
 

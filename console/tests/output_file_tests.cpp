@@ -1,9 +1,9 @@
-#include "files/output_file.h"
-#include "output/png_writer.h"
-#include "output/wav_writer.h"
-#include "pc/sound_timeline.h"
+#include <files/output_file.h>
+#include <output/png_writer.h>
+#include <output/wav_writer.h>
+#include <pc/sound_timeline.h>
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "printing/page_maker.h"
+#include <printing/page_maker.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The PC keyboard as the BIOS gives it, for any host: physical key and
 // modifiers in, character and scan code out.
-#include "pc/pc_keyboard.h"
+#include <pc/pc_keyboard.h>
 
 #include <gtest/gtest.h>
 

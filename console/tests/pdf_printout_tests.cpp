@@ -1,9 +1,9 @@
-#include "printing/pdf_printout.h"
-#include "printing/print_font.h"
-#include "testing/headless_run.h"
+#include <printing/pdf_printout.h>
+#include <printing/print_font.h>
+#include <testing/headless_run.h>
 
 #include <console/console.h>
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <gtest/gtest.h>
 

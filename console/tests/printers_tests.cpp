@@ -1,10 +1,10 @@
 // The printers behind the ports, as a program on the BIOS services sees
 // them: what reaches each kind of sink, the status answered, the commands
 // started and the failures reported.
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <console/console.h>
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The animated capture's file: frames, their delays and pictures as a GIF
 // decoder reads them back.
-#include "host/sdl/gif_capture.h"
+#include <window/gif_capture.h>
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

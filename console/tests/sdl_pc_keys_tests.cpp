@@ -1,7 +1,7 @@
 // The window's keyboard as the BIOS gives it: physical key and modifiers in,
 // character and scan code out; and the order of key and text events.
-#include "host/sdl/key_events.h"
-#include "host/sdl/pc_keys.h"
+#include <window/key_events.h>
+#include <window/pc_keys.h>
 
 #include <gtest/gtest.h>
 

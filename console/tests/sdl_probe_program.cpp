@@ -124,10 +124,10 @@ void probe_run(Console& console) {
     }
 }
 
-std::span<const BuiltInProgram* const> probe_programs() {
-    static const BuiltInProgram window_probe{probe_info, probe_run};
-    static const BuiltInProgram machine_probe{machine_probe_info, {}, machine_probe_run};
-    static const BuiltInProgram* const programs[] = {&window_probe, &machine_probe};
+std::span<const BuiltInProgram> probe_programs() {
+    static const BuiltInProgram programs[] = {
+        ConsoleProgram{probe_info, probe_run},
+        MachineProgram{machine_probe_info, machine_probe_run}};
     return programs;
 }
 

@@ -2,7 +2,7 @@
 // picture in each screen mode and answers keys.
 #pragma once
 
-#include <console/program.h>
+#include <runner/built_in_program.h>
 
 #include <span>
 
@@ -25,6 +25,6 @@ inline constexpr ProgramInfo machine_probe_info{"sdl_machine_probe", "MACHINE PR
 int machine_probe_run(Machine& machine);
 
 // Both probes, as one executable holds them: its name says which starts.
-std::span<const BuiltInProgram* const> probe_programs();
+std::span<const BuiltInProgram> probe_programs();
 
 }  // namespace console::testing

@@ -1,10 +1,10 @@
 // Where the window puts the emulated screen, how big the first window is,
 // and how its place is handed to the next program.
-#include "host/sdl/frame_changes.h"
-#include "host/sdl/message_frame.h"
-#include "pc/font.h"
-#include "scaling/frame_scaler.h"
-#include "scaling/screen_geometry.h"
+#include <pc/font.h>
+#include <scaling/frame_scaler.h>
+#include <scaling/screen_geometry.h>
+#include <window/frame_changes.h>
+#include <window/message_frame.h>
 
 #include <gtest/gtest.h>
 

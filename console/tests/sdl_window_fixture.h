@@ -3,12 +3,12 @@
 // capture and close, and the fixture that fails under CI where a tool lacks.
 #pragma once
 
-#include "host/sdl/notice_banner.h"
-#include "host/window_host.h"
-#include "scaling/frame_scaler.h"
-#include "scaling/screen_geometry.h"
+#include <scaling/frame_scaler.h>
+#include <scaling/screen_geometry.h>
+#include <testing/headless_run.h>
+#include <window/notice_banner.h>
+#include <window/window_host.h>
 #include "sdl_probe_program.h"
-#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 

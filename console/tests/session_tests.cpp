@@ -1,7 +1,7 @@
-#include "files/input_file.h"
-#include "runtime/run_session.h"
-#include "runtime/session.h"
-#include "testing/headless_run.h"
+#include <files/input_file.h>
+#include <runner/run_session.h>
+#include <session/session.h>
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "pc/pc.h"
-#include "printing/pdf_printout.h"
-#include "runtime/settings.h"
+#include <pc/pc.h>
+#include <printing/pdf_printout.h>
+#include <session/settings.h>
 
 #include <gtest/gtest.h>
 

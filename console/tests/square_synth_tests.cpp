@@ -1,4 +1,4 @@
-#include "pc/square_synth.h"
+#include <pc/square_synth.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pc/video_adapter.h"
+#include <pc/video_adapter.h>
 
 #include <gtest/gtest.h>
 

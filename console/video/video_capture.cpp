@@ -1,6 +1,6 @@
-#include "video_capture.h"
+#include <video/video_capture.h>
 
-#include "../scaling/frame_scaler.h"
+#include <scaling/frame_scaler.h>
 #include "mp4_writer.h"
 #include "yuv_picture.h"
 

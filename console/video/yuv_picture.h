@@ -4,8 +4,8 @@
 // sampled at the centre of each 2 x 2 block, as players put it back.
 #pragma once
 
-#include "../pc/video_adapter.h"
-#include "../scaling/frame_scaler.h"
+#include <pc/video_adapter.h>
+#include <scaling/frame_scaler.h>
 
 #include <cstdint>
 #include <vector>

@@ -4,10 +4,8 @@
 #include "drawing.h"
 #include "landscape.h"
 
-#include "host/headless/headless_host.h"
-#include "pc/pc.h"
-#include "runtime/session.h"
-#include "testing/headless_run.h"
+#include <testing/headless_console.h>
+#include <testing/headless_run.h>
 
 #include <benchmark/benchmark.h>
 
@@ -28,25 +26,6 @@ void BM_GenerateSevenLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateSevenLevels)->Unit(benchmark::kMicrosecond);
 
-// A console on the headless host with no keys to type: the drawing's key
-// polls all find none.
-struct HeadlessConsole {
-    console::Session session{info, headless_settings()};
-    console::Pc pc{console::Adapter::ega};
-    console::HeadlessHost host{{}, 43200, [](const std::string&) {}};
-    console::Console console{pc, attached(host, pc), session};
-
-    static console::Settings headless_settings() {
-        console::Settings settings = console::default_settings();
-        settings.headless = true;
-        return settings;
-    }
-    static console::Host& attached(console::Host& host, console::Pc& pc) {
-        host.attach(pc);
-        return host;
-    }
-};
-
 void draw_seven_levels(benchmark::State& state, Display display) {
     const auto landscape = std::make_unique<Landscape>();
     generate_landscape(*landscape, max_levels, seed, [](std::string_view) {});
@@ -54,11 +33,11 @@ void draw_seven_levels(benchmark::State& state, Display display) {
         // Each drawing costs 2.5 s of virtual time in key polls; a fresh
         // console keeps the run far from the host's one-hour limit.
         state.PauseTiming();
-        auto headless = std::make_unique<HeadlessConsole>();
+        auto headless = std::make_unique<console::testing::HeadlessConsole>(info);
         DrawingState drawing;
         state.ResumeTiming();
-        set_up_picture_screen(headless->console, display);
-        draw_landscape(headless->console, *landscape, display, drawing);
+        set_up_picture_screen(headless->console(), display);
+        draw_landscape(headless->console(), *landscape, display, drawing);
         benchmark::DoNotOptimize(drawing.current_screen);
     }
 }

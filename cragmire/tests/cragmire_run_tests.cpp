@@ -1,6 +1,6 @@
 #include "cragmire.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "drawing.h"
 #include "projection.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The library maker's commands on files in a directory of the test's own,
 // and what the viewer makes of a library it wrote.
+#include <testing/headless_run.h>
 #include "commands.h"
 #include "glyph_fitting.h"
 #include "glyph_library.h"
 #include "glyphory.h"
 #include "image.h"
-#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The viewer run headless on small libraries written by the tests.
+#include <testing/headless_run.h>
 #include "glyphory.h"
-#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "glyph_library.h"
 
-#include "input_file.h"
-#include "output_file.h"
+#include <files/input_file.h>
+#include <files/output_file.h>
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // bytes.
 #include "image.h"
 
-#include "input_file.h"
+#include <files/input_file.h>
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // The report printed to a PDF, read back with poppler's tools.
 #include "ledgerly.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

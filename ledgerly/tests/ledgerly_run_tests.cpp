@@ -2,7 +2,7 @@
 // would type them.
 #include "ledgerly.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The menu run headless, with a PATH that holds stand-ins for some programs.
+#include <testing/headless_run.h>
 #include "navihome.h"
-#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // one sound recording and one key script for them all.
 #include "built_in_programs.h"
 
+#include <testing/headless_run.h>
 #include "ledgerly.h"
 #include "order_form.h"
-#include "testing/headless_run.h"
 
 #include <gtest/gtest.h>
 
@@ -74,17 +74,17 @@ TEST(SessionRun, TheMenuAndTheProgramsItStartsShareOnePrintoutTraceAndRecording)
 TEST(SessionRun, TheRecordingHoldsWhatEveryProgramPlayed) {
     // The first plays a tone of a second and starts the second at once,
     // which plays another two seconds later.
-    const console::BuiltInProgram first{{"first", "FIRST", "plays, then starts the second"},
-                                        [](console::Console& console) {
-                                            console.tone(440, 18.2f);
-                                            console.start_program("second");
-                                        }};
-    const console::BuiltInProgram second{{"second", "SECOND", "plays after a pause"},
-                                         [](console::Console& console) {
-                                             console.pause(2);
-                                             console.tone(880, 18.2f);
-                                         }};
-    const console::BuiltInProgram* const programs[] = {&first, &second};
+    const console::BuiltInProgram programs[] = {
+        console::ConsoleProgram{{"first", "FIRST", "plays, then starts the second"},
+                                [](console::Console& console) {
+                                    console.tone(440, 18.2f);
+                                    console.start_program("second");
+                                }},
+        console::ConsoleProgram{{"second", "SECOND", "plays after a pause"},
+                                [](console::Console& console) {
+                                    console.pause(2);
+                                    console.tone(880, 18.2f);
+                                }}};
     RunOptions options;
     options.built_in = programs;
     options.wav = true;
@@ -136,10 +136,9 @@ TEST(SessionRun, TheKeyScriptGoesOnFromProgramToProgram) {
 }
 
 TEST(SessionRun, AProgramThatIsNeitherBuiltInNorFoundIsAFatalReport) {
-    const console::BuiltInProgram starter{
+    const console::BuiltInProgram programs[] = {console::ConsoleProgram{
         {"starter", "STARTER", "starts a program that is nowhere"},
-        [](console::Console& console) { console.start_program("NOSUCHPROGRAM"); }};
-    const console::BuiltInProgram* const programs[] = {&starter};
+        [](console::Console& console) { console.start_program("NOSUCHPROGRAM"); }}};
     RunOptions options;
     options.built_in = programs;
     testing::internal::CaptureStderr();

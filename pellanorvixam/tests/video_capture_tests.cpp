@@ -3,8 +3,8 @@
 // speaker's sound as the WAV has it.
 #include "built_in_programs.h"
 
-#include "testing/headless_run.h"
-#include "video/video_capture.h"
+#include <testing/headless_run.h>
+#include <video/video_capture.h>
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ bool tools_missing() {
 // The built-in program of that name first, so that the run starts with it.
 console::testing::RunResult run_program(std::string_view name,
                                         console::testing::RunOptions options) {
-    static std::vector<const console::BuiltInProgram*> programs;
+    static std::vector<console::BuiltInProgram> programs;
     programs.assign(built_in_programs().begin(), built_in_programs().end());
-    std::erase_if(programs, [name](const auto* p) { return p->info.name != name; });
+    std::erase_if(programs, [name](const auto& p) { return p.info.name != name; });
     programs.insert(programs.end(), built_in_programs().begin(), built_in_programs().end());
     options.built_in = programs;
     options.capture_video = "run.mp4";

@@ -1,7 +1,7 @@
 // The command line, in-process, on libraries in a folder of the test's own.
 #include "commands.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "library_file.h"
 #include "library_place.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

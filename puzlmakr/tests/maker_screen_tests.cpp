@@ -4,7 +4,7 @@
 #include "puzlmakr.h"
 #include "quibblo.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "quibblo.h"
 #include "wheel.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "title_art.h"
 #include "title_screens.h"
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
 #include <gtest/gtest.h>
 

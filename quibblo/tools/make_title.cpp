@@ -1,9 +1,9 @@
 // Makes PVXTITLE.BIN in the current directory: draws the title picture on a
 // headless console and writes it as a memory-image file, through a temporary
 // file and a rename, so that a failed run leaves the old file whole.
-#include <console/program.h>
+#include <runner/built_in_program.h>
 
-#include "output_file.h"
+#include <files/output_file.h>
 #include "title_art.h"
 
 #include <iostream>

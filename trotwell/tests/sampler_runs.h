@@ -2,9 +2,9 @@
 // printer sinks of the test's own in a folder removed afterwards.
 #pragma once
 
-#include "testing/headless_run.h"
+#include <testing/headless_run.h>
 
-#include <console/machine.h>
+#include <machine/machine.h>
 
 #include <cstdint>
 #include <filesystem>

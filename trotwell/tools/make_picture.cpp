@@ -1,7 +1,7 @@
 // Writes TROTWELL.PIC, the frames of the sampler's trotting horse, in the
 // current directory. Run it in trotwell/data to remake the shipped file.
+#include <files/output_file.h>
 #include "horse_drawing.h"
-#include "output_file.h"
 #include "picture_packing.h"
 #include "trot_gait.h"
 

@@ -1,8 +1,8 @@
-#include "headless_host.h"
+#include <headless/headless_host.h>
 
-#include "../../pc/pc.h"
-#include "../program_end.h"
-#include "../stop_request.h"
+#include <host/program_end.h>
+#include <host/stop_request.h>
+#include <pc/pc.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frame_changes.h"
+#include <window/frame_changes.h>
 
 #include <algorithm>
 #include <cstring>

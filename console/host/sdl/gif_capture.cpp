@@ -1,4 +1,4 @@
-#include "gif_capture.h"
+#include <window/gif_capture.h>
 
 #include <gif_lib.h>
 

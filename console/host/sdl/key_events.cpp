@@ -1,4 +1,4 @@
-#include "key_events.h"
+#include <window/key_events.h>
 
 namespace console {
 

@@ -1,6 +1,6 @@
-#include "message_frame.h"
+#include <window/message_frame.h>
 
-#include "../../pc/font.h"
+#include <pc/font.h>
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "notice_banner.h"
+#include <window/notice_banner.h>
 
-#include "../../pc/font.h"
+#include <pc/font.h>
 
 #include <algorithm>
 #include <string>

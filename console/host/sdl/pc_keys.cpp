@@ -1,6 +1,6 @@
-#include "pc_keys.h"
+#include <window/pc_keys.h>
 
-#include "../../pc/code_page.h"
+#include <pc/code_page.h>
 
 #include <array>
 

@@ -3,9 +3,9 @@
 // from there to the picture's rectangle with the linear filter (sharp,
 // integer, and under the scan lines of crt); smooth draws the frame with the
 // linear filter.
-#include "../../scaling/frame_scaler.h"
-#include "../../scaling/screen_geometry.h"
-#include "notice_banner.h"
+#include <scaling/frame_scaler.h>
+#include <scaling/screen_geometry.h>
+#include <window/notice_banner.h>
 #include "screen_drawer.h"
 
 #include <string>

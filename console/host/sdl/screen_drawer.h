@@ -2,8 +2,8 @@
 // window's own pixels, or with an SDL renderer on the graphics processor.
 #pragma once
 
-#include "../../pc/video_adapter.h"
-#include "../../runtime/settings.h"
+#include <pc/video_adapter.h>
+#include <session/settings.h>
 
 #include <SDL.h>
 

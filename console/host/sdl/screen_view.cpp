@@ -1,7 +1,7 @@
 #include "screen_view.h"
 
-#include "../../scaling/screen_geometry.h"
-#include "../program_end.h"
+#include <host/program_end.h>
+#include <scaling/screen_geometry.h>
 #include "lost_display.h"
 #include "quiet_standard_error.h"
 

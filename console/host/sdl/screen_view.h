@@ -3,7 +3,7 @@
 // desktop's resolution.
 #pragma once
 
-#include "../../pc/video_adapter.h"
+#include <pc/video_adapter.h>
 #include "display_input.h"
 #include "screen_drawer.h"
 #include "window_place.h"

@@ -3,8 +3,8 @@
 // latency behind the run's clock.
 #pragma once
 
-#include "../../pc/sound_timeline.h"
-#include "../../pc/square_synth.h"
+#include <pc/sound_timeline.h>
+#include <pc/square_synth.h>
 #include "run_clock.h"
 
 #include <SDL.h>

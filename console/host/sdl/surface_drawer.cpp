@@ -2,10 +2,10 @@
 // window's surface, and only the parts that differ from the frame before are
 // scaled and sent, so a blinking cursor or a small moving picture costs
 // little.
-#include "../../scaling/frame_scaler.h"
-#include "../../scaling/screen_geometry.h"
-#include "frame_changes.h"
-#include "notice_banner.h"
+#include <scaling/frame_scaler.h>
+#include <scaling/screen_geometry.h>
+#include <window/frame_changes.h>
+#include <window/notice_banner.h>
 #include "screen_drawer.h"
 
 #include <optional>

@@ -1,12 +1,12 @@
 // The window's events carried out: keys passed to the program, the window
 // keys' actions (the key list, fullscreen, captures, sound, pause, scaler).
-#include "../../output/png_writer.h"
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
-#include "../../scaling/screen_geometry.h"
-#include "../program_end.h"
-#include "../stop_request.h"
-#include "../window_host.h"
+#include <host/program_end.h>
+#include <host/stop_request.h>
+#include <output/png_writer.h>
+#include <pc/pc.h>
+#include <scaling/screen_geometry.h>
+#include <session/session.h>
+#include <window/window_host.h>
 #include "window_host_class.h"
 
 #include <SDL.h>

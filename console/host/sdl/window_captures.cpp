@@ -1,7 +1,7 @@
 #include "window_captures.h"
 
-#include "../../runtime/session.h"
-#include "output_file.h"
+#include <files/output_file.h>
+#include <session/session.h>
 
 #include <charconv>
 #include <cmath>

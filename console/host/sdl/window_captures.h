@@ -4,13 +4,13 @@
 // and failures on standard error too.
 #pragma once
 
-#include "../../pc/keyboard_buffer.h"
-#include "../../pc/sound_timeline.h"
-#include "../../pc/video_adapter.h"
-#include "../../scaling/frame_scaler.h"
-#include "../../video/video_capture.h"
-#include "../key_recorder.h"
-#include "gif_capture.h"
+#include <host/key_recorder.h>
+#include <pc/keyboard_buffer.h>
+#include <pc/sound_timeline.h>
+#include <pc/video_adapter.h>
+#include <scaling/frame_scaler.h>
+#include <video/video_capture.h>
+#include <window/gif_capture.h>
 
 #include <functional>
 #include <optional>

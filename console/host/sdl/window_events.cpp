@@ -1,8 +1,8 @@
 // The window host's events: waiting for them (sleeping while the program
 // waits), taking them, and passing the keys on to the program.
-#include "../../pc/pc.h"
-#include "../program_end.h"
-#include "../stop_request.h"
+#include <host/program_end.h>
+#include <host/stop_request.h>
+#include <pc/pc.h>
 #include "lost_display.h"
 #include "window_host_class.h"
 

@@ -1,8 +1,8 @@
 // The window host's setting up, and each program of the run attached to it.
-#include "../window_host.h"
+#include <window/window_host.h>
 
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
+#include <pc/pc.h>
+#include <session/session.h>
 #include "window_host_class.h"
 #include "window_icon.h"
 

@@ -8,9 +8,9 @@
 // the notices, window_host.cpp sets up and attaches each program.
 #pragma once
 
-#include "../host.h"
-#include "../key_script.h"
-#include "key_events.h"
+#include <host/host.h>
+#include <host/key_script.h>
+#include <window/key_events.h>
 #include "run_clock.h"
 #include "screen_view.h"
 #include "speaker_audio.h"

@@ -1,6 +1,6 @@
 #include "window_icon.h"
 
-#include "../../runtime/session.h"
+#include <session/session.h>
 
 #include <png.h>
 

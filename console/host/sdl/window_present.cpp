@@ -1,10 +1,10 @@
 // The window host's drawing: the screen presented when it changed, the
 // notices over it and the report of a fatal error.
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
-#include "../stop_request.h"
+#include <host/stop_request.h>
+#include <pc/pc.h>
+#include <session/session.h>
+#include <window/message_frame.h>
 #include "lost_display.h"
-#include "message_frame.h"
 #include "window_host_class.h"
 
 #include <algorithm>

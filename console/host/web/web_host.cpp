@@ -1,9 +1,9 @@
-#include "web_host.h"
+#include <web/web_host.h>
 
-#include "../../pc/pc.h"
-#include "../../runtime/session.h"
-#include "../headless/headless_host.h"
-#include "../program_end.h"
+#include <headless/headless_host.h>
+#include <host/program_end.h>
+#include <pc/pc.h>
+#include <session/session.h>
 #include "web_keys.h"
 #include "web_page.h"
 #include "web_speaker.h"

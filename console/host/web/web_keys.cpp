@@ -1,7 +1,7 @@
 #include "web_keys.h"
 
-#include "../../pc/code_page.h"
-#include "../../pc/pc_keyboard.h"
+#include <pc/code_page.h>
+#include <pc/pc_keyboard.h>
 
 #include <array>
 

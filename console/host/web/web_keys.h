@@ -3,7 +3,7 @@
 // (KeyboardEvent.key) the character, as the window does with its keys.
 #pragma once
 
-#include "../../pc/keyboard_buffer.h"
+#include <pc/keyboard_buffer.h>
 
 #include <optional>
 #include <string_view>

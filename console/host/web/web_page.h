@@ -2,7 +2,7 @@
 // waits that give the browser its thread, the canvas and the speaker.
 #pragma once
 
-#include "../../pc/video_adapter.h"
+#include <pc/video_adapter.h>
 
 #include <span>
 #include <string>

@@ -3,8 +3,8 @@
 // the page, which plays it a fixed short latency behind the run's clock.
 #pragma once
 
-#include "../../pc/sound_timeline.h"
-#include "../../pc/square_synth.h"
+#include <pc/sound_timeline.h>
+#include <pc/square_synth.h>
 
 #include <cstdint>
 #include <optional>
