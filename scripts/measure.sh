@@ -89,10 +89,10 @@ Build: $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt"), $
 | cragmire: a whole headless run of seven levels | $(bench BM_HeadlessRunSevenLevels) |
 | ledgerly: the projection model for 50 years | $(bench ProjectFiftyYears) |
 | puzlmakr: \`check\` of a library of 100 000 puzzles | $(bench BM_CheckCommand/100000) (10 000: $(bench BM_CheckCommand/10000)) |
-| the machine services: a second of timer interrupts at divisor 2048 (582 ticks) | $(bench BM_DeliverASecondOfTicks) |
-| the machine services: a key test that finds no key | $(bench BM_KeyTestFindingNoKey) |
+| the machine services: a second of timer interrupts at divisor 2048 (582 ticks) | $(bench BM_DeliverASecondOfTicks/iterations:1000) |
+| the machine services: a key test that finds no key | $(bench BM_KeyTestFindingNoKey/iterations:1000000) |
 | the window's drawing: a 320×200 frame rendered | $(bench BM_RenderCga320) |
-| the window's drawing: comparing a frame with the one before, nothing changed; all changed | $(bench BM_FindFrameChanges/0); $(bench BM_FindFrameChanges/1) |
+| the window's drawing: comparing a frame with the one before, nothing changed | $(bench BM_FindFrameChanges/0) |
 | the window's drawing: scaling to 960×720, sharp, the whole frame; trotwell's 192×106 pixels | $(bench BM_ScaleChangedRectangle/1/0); $(bench BM_ScaleChangedRectangle/0/0) |
 | the same, crt | $(bench BM_ScaleChangedRectangle/1/3); $(bench BM_ScaleChangedRectangle/0/3) |
 
