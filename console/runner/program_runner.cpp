@@ -4,7 +4,6 @@
 
 #include <host/program_end.h>
 #include <host/stop_request.h>
-#include <host/window_keys.h>
 #include <session/program_start.h>
 #include <session/session.h>
 
@@ -19,7 +18,7 @@ namespace console {
 
 namespace {
 
-void print_help(const ProgramInfo& info) {
+void print_help(const ProgramInfo& info, const Settings& settings) {
     std::cout << "Usage: " << info.name << " [OPTIONS] [ARGUMENTS]\n" << info.summary << "\n\n";
     if (!info.help.empty()) {
         std::cout << info.help << '\n';
@@ -27,8 +26,12 @@ void print_help(const ProgramInfo& info) {
     std::cout << "Options (each also an environment variable PV_NAME):\n"
               << settings_help()
               << "  --help, --version   print this help or the version, and exit\n"
-                 "\nWindow keys:\n"
-              << window_keys_help << "\nFiles:\n"
+                 "\nWindow keys (key.ACTION in the settings file):\n"
+              << settings.window_keys.help()
+              << "\nGamepad (pad.BUTTON in the settings file):\n"
+                 "  d-pad, left stick  the arrow keys\n"
+                 "  "
+              << settings.pad.text() << "\n\nFiles:\n"
               << info.files
               << "  $XDG_CONFIG_HOME/pellanorvixam/settings.conf\n"
                  "              the settings file (~/.config/pellanorvixam/settings.conf when\n"
@@ -58,7 +61,7 @@ int run_main(const SessionProgram& program, int argc, char** argv, RunHooks hook
         std::cerr << info.name << ": " << warning << '\n';
     }
     if (settings.help) {
-        print_help(info);
+        print_help(info, settings);
         return exit_status::ok;
     }
     if (settings.version) {

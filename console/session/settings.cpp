@@ -5,6 +5,7 @@
 #include <printing/paper.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +142,21 @@ Paper paper_setting(std::string_view name, const std::string& value) {
     return *paper;
 }
 
+// A value that parse reads, or std::invalid_argument naming the setting.
+template <class Parse>
+auto parsed(std::string_view name, Parse parse, const std::string& value) {
+    try {
+        return parse(value);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string(name) + ": " + error.what());
+    }
+}
+
+std::size_t member_index(std::span<const std::string_view> members, std::string_view member) {
+    return static_cast<std::size_t>(std::find(members.begin(), members.end(), member) -
+                                    members.begin());
+}
+
 // Every setting, in the order --help lists them.
 constexpr Setting setting_table[] = {
     {"headless", "PV_HEADLESS", "", 0, 0, "no window and no sound device, virtual clock",
@@ -258,15 +274,76 @@ constexpr Setting setting_table[] = {
      [](Settings& s, const Setting&, std::string_view, const std::string& value) {
          s.capture_video = value;
      }},
+    {"key.ACTION", "PV_KEY_ACTION", "KEYS", 0, 0,
+     "keys of a window action, comma-separated, or none\n"
+     "(--key.screenshot=Ctrl+F5,PrintScreen); ACTION: help,\n"
+     "fullscreen, screenshot, record, gif, video, mute,\n"
+     "pause, scaler, volume-down, volume-up",
+     nullptr, window_action_names,
+     [](Settings& s, std::string_view member, std::string_view name, const std::string& value) {
+         const WindowAction action = *action_named(member);
+         if (value.empty()) {
+             s.window_keys.reset(action);
+         } else {
+             s.window_keys.bind(action, parsed(name, parse_key_list, value));
+         }
+     }},
+    {"pad.BUTTON", "PV_PAD_BUTTON", "KEY", 0, 0,
+     "what a gamepad button gives: a key (ENTER, ESC, Y), a\n"
+     "window action (help, pause) or none; BUTTON: a, b, x,\n"
+     "y, start, back",
+     nullptr, pad_button_names,
+     [](Settings& s, std::string_view member, std::string_view name, const std::string& value) {
+         const std::size_t button = member_index(pad_button_names, member);
+         s.pad.targets[button] = value.empty() ? PadMapping::default_targets()[button]
+                                               : parsed(name, parse_pad_target, value);
+     }},
 };
 
-const Setting* find_option(std::string_view option) {
+struct FoundSetting {
+    const Setting* setting = nullptr;
+    std::string_view member;  // of a family
+};
+
+// A family's names up to the placeholder: "key." of key.ACTION.
+std::string_view member_prefix(std::string_view name, char separator) {
+    return name.substr(0, name.rfind(separator) + 1);
+}
+
+std::string member_variable(const Setting& setting, std::string_view member) {
+    std::string variable(member_prefix(setting.variable, '_'));
+    for (const char c : member) {
+        variable += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return variable;
+}
+
+void apply_setting(Settings& settings, const FoundSetting& found, std::string_view name,
+                   const std::string& value) {
+    if (found.setting->apply_member) {
+        found.setting->apply_member(settings, found.member, name, value);
+    } else {
+        found.setting->apply(settings, *found.setting, name, value);
+    }
+}
+
+std::optional<FoundSetting> find_option(std::string_view option) {
     for (const Setting& setting : setting_table) {
-        if (setting.option == option) {
-            return &setting;
+        if (setting.members.empty()) {
+            if (setting.option == option) {
+                return FoundSetting{&setting, {}};
+            }
+            continue;
+        }
+        const std::string_view prefix = member_prefix(setting.option, '.');
+        for (const std::string_view member : setting.members) {
+            if (option.size() == prefix.size() + member.size() && option.starts_with(prefix) &&
+                option.ends_with(member)) {
+                return FoundSetting{&setting, member};
+            }
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -320,14 +397,13 @@ void apply_settings_text(Settings& settings, std::string_view contents, const st
         for (char& c : name) {
             c = c == '_' ? '-' : c;
         }
-        const Setting* setting = find_option(name);
-        if (setting == nullptr) {
+        const std::optional<FoundSetting> found = find_option(name);
+        if (!found) {
             warn("unknown setting " + std::string(written));
             continue;
         }
         try {
-            setting->apply(settings, *setting, written,
-                           std::string(trimmed(text.substr(equals + 1))));
+            apply_setting(settings, *found, written, std::string(trimmed(text.substr(equals + 1))));
         } catch (const std::invalid_argument& error) {
             warn(error.what());
         }
@@ -383,8 +459,17 @@ Settings read_settings(int argc, const char* const* argv) {
         apply_settings_file(settings, file);
     }
     for (const Setting& setting : setting_table) {
-        if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
-            setting.apply(settings, setting, setting.variable, value);
+        if (setting.members.empty()) {
+            if (const char* value = std::getenv(std::string(setting.variable).c_str())) {
+                setting.apply(settings, setting, setting.variable, value);
+            }
+            continue;
+        }
+        for (const std::string_view member : setting.members) {
+            const std::string variable = member_variable(setting, member);
+            if (const char* value = std::getenv(variable.c_str())) {
+                setting.apply_member(settings, member, variable, value);
+            }
         }
     }
     int i = 1;
@@ -404,25 +489,31 @@ Settings read_settings(int argc, const char* const* argv) {
             (option == "help" ? settings.help : settings.version) = true;
             continue;
         }
-        const Setting* setting = find_option(option);
-        if (setting == nullptr) {
+        const std::optional<FoundSetting> found = find_option(option);
+        if (!found) {
             throw std::invalid_argument("unknown option --" + std::string(option));
         }
         std::string value;
         if (equals != std::string_view::npos) {
             value = body.substr(equals + 1);
-        } else if (setting->argument.empty()) {
+        } else if (found->setting->argument.empty()) {
             value = "1";
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
             throw std::invalid_argument("--" + std::string(option) + " needs a value");
         }
-        setting->apply(settings, *setting, "--" + std::string(setting->option), value);
-        setenv(std::string(setting->variable).c_str(), value.c_str(), 1);
+        apply_setting(settings, *found, "--" + std::string(option), value);
+        const std::string variable = found->member.empty()
+                                         ? std::string(found->setting->variable)
+                                         : member_variable(*found->setting, found->member);
+        setenv(variable.c_str(), value.c_str(), 1);
     }
     for (; i < argc; ++i) {
         settings.arguments.emplace_back(argv[i]);
+    }
+    for (std::string& warning : settings.window_keys.settle_clashes()) {
+        settings.warnings.push_back(std::move(warning));
     }
     return settings;
 }

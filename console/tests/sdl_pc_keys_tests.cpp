@@ -169,19 +169,20 @@ SDL_Event text_input(const char* text) {
 // collects the keys and window keys in order.
 struct Collected {
     std::vector<KeyPress> keys;
-    std::vector<WindowKey> window_keys;
+    std::vector<WindowAction> actions;
 };
 
-Collected feed(const std::vector<SDL_Event>& events) {
-    KeyEvents key_events;
+Collected feed(const std::vector<SDL_Event>& events,
+               const WindowBindings& bindings = WindowBindings()) {
+    KeyEvents key_events(bindings);
     Collected collected;
     for (const SDL_Event& event : events) {
         const KeyEvents::Result result = key_events.take(event);
         if (result.key) {
             collected.keys.push_back(*result.key);
         }
-        if (result.window_key) {
-            collected.window_keys.push_back(*result.window_key);
+        if (result.action) {
+            collected.actions.push_back(*result.action);
         }
     }
     if (const std::optional<KeyPress> last = key_events.flush()) {
@@ -230,14 +231,33 @@ TEST(KeyEvents, WindowKeysNeverReachTheProgram) {
          key_down(SDL_SCANCODE_F9, SDLK_F9, ctrl), key_down(SDL_SCANCODE_F11, SDLK_F11, ctrl),
          key_down(SDL_SCANCODE_F12, SDLK_F12, ctrl), key_down(SDL_SCANCODE_F10, SDLK_F10, ctrl),
          key_down(SDL_SCANCODE_F7, SDLK_F7, ctrl), key_down(SDL_SCANCODE_F10, SDLK_F10, 0)});
-    EXPECT_EQ(got.window_keys,
-              (std::vector<WindowKey>{WindowKey::fullscreen, WindowKey::screenshot, WindowKey::mute,
-                                      WindowKey::help, WindowKey::record, WindowKey::pause,
-                                      WindowKey::volume_down, WindowKey::volume_up,
-                                      WindowKey::scaler, WindowKey::capture}));
+    using enum WindowAction;
+    EXPECT_EQ(got.actions, (std::vector<WindowAction>{fullscreen, screenshot, mute, help, record,
+                                                      pause, volume_down, volume_up, scaler, gif}));
     // Only plain F5 and F10 reach the program; the held Ctrl+F8 repeats
     // nothing.
     EXPECT_EQ(got.keys, (std::vector<KeyPress>{key(0, 63), key(0, 68)}));
+}
+
+// The keys the settings bind, each with exactly its modifiers, the locks
+// aside; a key they unbind goes to the program.
+TEST(KeyEvents, WindowKeysAreTheBindingsInForce) {
+    WindowBindings bindings;
+    bindings.bind(WindowAction::screenshot, parse_key_list("PrintScreen, Ctrl+1, Ctrl+Alt+S"));
+    bindings.bind(WindowAction::mute, {});
+    const Collected got = feed(
+        {key_down(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, num),
+         key_down(SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL), key_down(SDL_SCANCODE_S, SDLK_s, ctrl | alt),
+         key_down(SDL_SCANCODE_F7, SDLK_F7, ctrl | shift),
+         key_down(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, alt),
+         key_down(SDL_SCANCODE_F5, SDLK_F5, ctrl), key_down(SDL_SCANCODE_F8, SDLK_F8, ctrl),
+         key_down(SDL_SCANCODE_F9, SDLK_F9, ctrl | shift)},
+        bindings);
+    using enum WindowAction;
+    EXPECT_EQ(got.actions,
+              (std::vector<WindowAction>{screenshot, screenshot, screenshot, video, fullscreen}));
+    // Ctrl+F5, Ctrl+F8 and Ctrl+Shift+F9 as the BIOS gives them (Ctrl over Shift).
+    EXPECT_EQ(got.keys, (std::vector<KeyPress>{key(0, 98), key(0, 101), key(0, 102)}));
 }
 
 }  // namespace

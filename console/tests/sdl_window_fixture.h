@@ -497,6 +497,8 @@ protected:
 
     static std::string display() { return display_->name(); }
 
+#ifdef PV_SDL_PROBE
+    // The probes are the console tests' own (console/CMakeLists.txt).
     static std::unique_ptr<WindowedRun> run_probe(std::vector<std::string> settings = {
                                                       "PV_MUTE=1"}) {
         return std::make_unique<WindowedRun>(display(), PV_SDL_PROBE, std::move(settings),
@@ -508,6 +510,7 @@ protected:
         return std::make_unique<WindowedRun>(display(), PV_SDL_MACHINE_PROBE, std::move(settings),
                                              std::move(title));
     }
+#endif
 
     // Waits until the window shows the frame; reports the difference if it
     // never does.

@@ -60,7 +60,8 @@ TEST_F(WindowTest, WindowKeysShowNoticesAndTheListOverThePictureOnly) {
     options.keys = "t";
     const testing::RunResult headless =
         testing::run_headless(testing::probe_info, testing::probe_run, options);
-    auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png", "PV_TEXTDUMP=end.txt"});
+    auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png", "PV_TEXTDUMP=end.txt",
+                          "PV_KEY_SCALER=ScrollLock, Ctrl+F10"});
     ASSERT_FALSE(run->window().empty()) << run->errors();
     run->keys("t ctrl+F8");
     const auto shows = [&](const std::string& text) {
@@ -72,16 +73,18 @@ TEST_F(WindowTest, WindowKeysShowNoticesAndTheListOverThePictureOnly) {
     EXPECT_TRUE(shows("Sound on"));
     run->keys("ctrl+F11 ctrl+F11");
     EXPECT_TRUE(shows("Volume 80%"));
+    // The list shows the keys in force.
+    WindowBindings bindings;
+    bindings.bind(WindowAction::scaler, parse_key_list("ScrollLock, Ctrl+F10"));
+    const std::string list = "Window keys (any key closes this list)\n" + bindings.help();
+    ASSERT_NE(list.find("  ScrollLock, Ctrl+F10  next scaler"), std::string::npos) << list;
     run->keys("ctrl+F1");
-    EXPECT_TRUE(shows("Window keys (any key closes this list)\n" + std::string(window_keys_help)));
+    EXPECT_TRUE(shows(list));
     // The key that closes the list is not the program's.
     run->keys("z");
     EXPECT_TRUE(eventually([&] {
         const std::optional<Picture> shown = run->capture();
-        return shown && !shows_banner(*shown, notice_banner("Window keys (any key closes this "
-                                                            "list)\n" +
-                                                                std::string(window_keys_help),
-                                                            shown->width, shown->height));
+        return shown && !shows_banner(*shown, notice_banner(list, shown->width, shown->height));
     }));
     run->keys("q");
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();

@@ -215,6 +215,33 @@ TEST_F(WindowTest, ScreenshotsGoToTheCaptureFolderAt43WhenAsked) {
     EXPECT_EQ(screenshot->height, 480);
 }
 
+// The settings bind the screenshot to another key (and that key to the key
+// recording as well, a clash told at the start): it saves a screenshot, and
+// Ctrl+F5 reaches the program as its own key.
+TEST_F(WindowTest, ARemappedScreenshotKeySavesAScreenshotAndTheOldOneNoLongerDoes) {
+    auto run = run_probe({"PV_MUTE=1", "PV_CAPTURE_DIR=shots", "PV_KEY_SCREENSHOT=Ctrl+Alt+S",
+                          "PV_KEY_RECORD=ctrl+alt+s, Ctrl+F6"});
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    const auto screenshots = [&] {
+        std::error_code error;
+        return std::distance(fs::directory_iterator(run->dir() / "shots", error),
+                             fs::directory_iterator());
+    };
+    run->keys("ctrl+F5 z");
+    ASSERT_TRUE(eventually([&] { return run->keys_taken().size() == 2; })) << run->errors();
+    EXPECT_EQ(screenshots(), 0);
+    run->keys("ctrl+alt+s");
+    EXPECT_TRUE(eventually([&] { return screenshots() == 1; })) << run->errors();
+    run->keys("q");
+    ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
+    EXPECT_EQ(run->keys_taken(), (std::vector<std::string>{"0 98", "122 44", "113 16"}));
+    EXPECT_EQ(screenshots(), 1);
+    EXPECT_TRUE(run->errors().starts_with(
+        "sdl_window_probe: Ctrl+Alt+S is bound to both key.screenshot and key.record; it does "
+        "screenshot\nsdl_window_probe: screenshot shots/pellanorvixam-"))
+        << run->errors();
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     auto run = run_probe();
     const std::string window = run->window();

@@ -42,10 +42,27 @@ protected:
         }
     }
     static void clear() {
-        for (const char* name :
-             {"PV_HEADLESS", "PV_KEYS", "PV_SEED", "PV_ADAPTER", "PV_DATA", "PV_PRINTER", "PV_MUTE",
-              "PV_CLOCK", "PV_SCALE", "PV_VOLUME", "PV_CAPTURE_DIR", "PV_SCREENSHOT_ASPECT",
-              "PV_RECORD", "PV_SCALER", "PV_NO_ASPECT"}) {
+        for (const char* name : {"PV_HEADLESS",
+                                 "PV_KEYS",
+                                 "PV_SEED",
+                                 "PV_ADAPTER",
+                                 "PV_DATA",
+                                 "PV_PRINTER",
+                                 "PV_MUTE",
+                                 "PV_CLOCK",
+                                 "PV_SCALE",
+                                 "PV_VOLUME",
+                                 "PV_CAPTURE_DIR",
+                                 "PV_SCREENSHOT_ASPECT",
+                                 "PV_RECORD",
+                                 "PV_SCALER",
+                                 "PV_NO_ASPECT",
+                                 "PV_KEY_SCREENSHOT",
+                                 "PV_KEY_MUTE",
+                                 "PV_KEY_PAUSE",
+                                 "PV_KEY_VOLUME_DOWN",
+                                 "PV_PAD_A",
+                                 "PV_PAD_START"}) {
             unsetenv(name);
         }
     }
@@ -368,6 +385,61 @@ TEST_F(SettingsTest, AnEmptyValueIsTheDefault) {
         EXPECT_TRUE(s.warnings.empty());
     }
     unsetenv("PV_PAPER");
+}
+
+// key.ACTION and pad.BUTTON: a member of a family each, in the file, the
+// environment and the options as every other setting.
+TEST_F(SettingsTest, WindowKeysAndGamepadButtonsAreBoundFromEverySource) {
+    write_file(
+        "key.screenshot = Ctrl+F2, PrintScreen\nkey.volume_down = none\npad.x = F1\n"
+        "pad.start = ESC\n");
+    setenv("PV_KEY_MUTE", "Alt+M", 1);
+    setenv("PV_PAD_START", "scaler", 1);
+    const Settings s = read({"--key.pause=Pause", "--pad.a", "SPACE"});
+    EXPECT_TRUE(s.warnings.empty()) << s.warnings[0];
+    EXPECT_EQ(s.window_keys.keys_text(WindowAction::screenshot), "Ctrl+F2, PrintScreen");
+    EXPECT_EQ(s.window_keys.keys_text(WindowAction::volume_down), "none");
+    EXPECT_EQ(s.window_keys.keys_text(WindowAction::mute), "Alt+M");
+    EXPECT_EQ(s.window_keys.keys_text(WindowAction::pause), "Pause");
+    EXPECT_EQ(s.window_keys.keys_text(WindowAction::record), "Ctrl+F6");
+    EXPECT_EQ(s.pad.text(), "A SPACE, B ESC, X F1, Y Y, Start scaler, Back pause");
+    EXPECT_STREQ(std::getenv("PV_KEY_PAUSE"), "Pause");
+    EXPECT_STREQ(std::getenv("PV_PAD_A"), "SPACE");
+    // An empty value is the default.
+    setenv("PV_KEY_MUTE", "", 1);
+    setenv("PV_PAD_START", "", 1);
+    const Settings defaults = read({"--key.pause=", "--pad.a="});
+    EXPECT_EQ(defaults.window_keys.keys_text(WindowAction::mute), "Ctrl+F8");
+    EXPECT_EQ(defaults.window_keys.keys_text(WindowAction::pause), "Ctrl+F9");
+    EXPECT_EQ(defaults.pad.text(), "A ENTER, B ESC, X F1, Y Y, Start help, Back pause");
+}
+
+TEST_F(SettingsTest, ABadKeyOrButtonIsNamedAndAClashIsAWarningAtTheStart) {
+    write_file("key.screenshot = Ctrl+F99\npad.b = ESCAPE KEY\nkey.gif = Ctrl+F6\n");
+    const Settings s = read({});
+    const std::string file = settings_file_path();
+    EXPECT_EQ(s.warnings,
+              (std::vector<std::string>{
+                  file + " line 1: key.screenshot: not a key: F99; line ignored",
+                  file + " line 2: pad.b: not a key (ENTER, ESC, F1, a character) or a window "
+                         "action (help, pause, ...): ESCAPE KEY; line ignored",
+                  "Ctrl+F6 is bound to both key.record and key.gif; it does gif"}));
+    // The options come last: a clash they settle is none.
+    EXPECT_EQ(read({"--key.record=Ctrl+F2"}).warnings.size(), 2u);
+    const std::pair<const char*, const char*> refused[] = {
+        {"--key.mute=Hyper+M", "--key.mute: not Ctrl, Alt or Shift: Hyper"},
+        {"--key.nothing=F1", "unknown option --key.nothing"},
+        {"--key.ACTION=F1", "unknown option --key.ACTION"},
+        {"--pad.z=ENTER", "unknown option --pad.z"},
+    };
+    for (const auto& [option, message] : refused) {
+        try {
+            read({option});
+            ADD_FAILURE() << option;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
 }
 
 }  // namespace

@@ -74,17 +74,17 @@ TEST(SessionRun, TheMenuAndTheProgramsItStartsShareOnePrintoutTraceAndRecording)
 TEST(SessionRun, TheRecordingHoldsWhatEveryProgramPlayed) {
     // The first plays a tone of a second and starts the second at once,
     // which plays another two seconds later.
-    const console::BuiltInProgram programs[] = {
-        console::ConsoleProgram{{"first", "FIRST", "plays, then starts the second"},
-                                [](console::Console& console) {
-                                    console.tone(440, 18.2f);
-                                    console.start_program("second");
-                                }},
-        console::ConsoleProgram{{"second", "SECOND", "plays after a pause"},
-                                [](console::Console& console) {
-                                    console.pause(2);
-                                    console.tone(880, 18.2f);
-                                }}};
+    const console::ConsoleProgram first{{"first", "FIRST", "plays, then starts the second"},
+                                        [](console::Console& console) {
+                                            console.tone(440, 18.2f);
+                                            console.start_program("second");
+                                        }};
+    const console::ConsoleProgram second{{"second", "SECOND", "plays after a pause"},
+                                         [](console::Console& console) {
+                                             console.pause(2);
+                                             console.tone(880, 18.2f);
+                                         }};
+    const console::BuiltInProgram programs[] = {first, second};
     RunOptions options;
     options.built_in = programs;
     options.wav = true;
@@ -136,9 +136,10 @@ TEST(SessionRun, TheKeyScriptGoesOnFromProgramToProgram) {
 }
 
 TEST(SessionRun, AProgramThatIsNeitherBuiltInNorFoundIsAFatalReport) {
-    const console::BuiltInProgram programs[] = {console::ConsoleProgram{
+    const console::ConsoleProgram starter{
         {"starter", "STARTER", "starts a program that is nowhere"},
-        [](console::Console& console) { console.start_program("NOSUCHPROGRAM"); }}};
+        [](console::Console& console) { console.start_program("NOSUCHPROGRAM"); }};
+    const console::BuiltInProgram programs[] = {starter};
     RunOptions options;
     options.built_in = programs;
     testing::internal::CaptureStderr();

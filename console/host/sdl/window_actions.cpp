@@ -60,6 +60,13 @@ void WindowHost::handle(const SDL_Event& event) {
                 throw FatalError{"the window was destroyed"};
             }
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            pad_event(event);
+            return;
         default:
             break;
     }
@@ -72,16 +79,37 @@ void WindowHost::handle(const SDL_Event& event) {
     }
     const KeyEvents::Result result = keys_.take(event);
     deliver(result.key);
-    if (result.window_key) {
-        // A window key never ends the program: what fails is told.
-        try {
-            window_action(*result.window_key);
-        } catch (const std::exception& error) {
-            tell(error.what());
-        }
+    if (result.action) {
+        act(*result.action);
     }
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
         deliver(keys_.flush());
+    }
+}
+
+void WindowHost::pad_event(const SDL_Event& event) {
+    const GamePads::Result result = pads_.take(event, now());
+    if (!result.notice.empty()) {
+        notice(result.notice);
+    }
+    if (overlay_shown_ && event.type == SDL_CONTROLLERBUTTONDOWN) {
+        // As a key, the button that closes the list goes no further.
+        overlay_shown_ = false;
+        view_.set_notice("");
+        return;
+    }
+    deliver(result.key);
+    if (result.action) {
+        act(*result.action);
+    }
+}
+
+// A window key never ends the program: what fails is told.
+void WindowHost::act(WindowAction action) {
+    try {
+        window_action(action);
+    } catch (const std::exception& error) {
+        tell(error.what());
     }
 }
 
@@ -114,64 +142,67 @@ void WindowHost::deliver(std::optional<KeyPress> key) {
     }
 }
 
-void WindowHost::window_action(WindowKey key) {
-    switch (key) {
-        case WindowKey::help:
+void WindowHost::window_action(WindowAction action) {
+    switch (action) {
+        case WindowAction::help:
             notice_until_.reset();
             view_.set_notice("Window keys (any key closes this list)\n" +
-                             std::string(window_keys_help));
+                             session_.settings().window_keys.help());
             overlay_shown_ = true;
             break;
-        case WindowKey::fullscreen:
+        case WindowAction::fullscreen:
             view_.toggle_fullscreen();
             window_dirty_ = true;
             break;
-        case WindowKey::screenshot:
+        case WindowAction::screenshot:
             save_screenshot();
             break;
-        case WindowKey::record:
+        case WindowAction::record:
             toggle_recording(capture_name(session_.settings().capture_dir, ".keys"));
             break;
-        case WindowKey::capture:
+        case WindowAction::gif:
             captures_.toggle_gif(capture_name(session_.settings().capture_dir, ".gif"),
                                  screen_as_shown(), now());
             break;
-        case WindowKey::video:
+        case WindowAction::video:
             toggle_video(capture_name(session_.settings().capture_dir, ".mp4"));
             break;
-        case WindowKey::mute:
+        case WindowAction::mute:
             audio_->set_muted(!audio_->muted());
             notice(audio_->muted() ? "Sound off" : "Sound on");
             break;
-        case WindowKey::pause:
+        case WindowAction::pause:
             if (clock_.paused()) {
                 clock_.resume();
             } else {
                 stay_paused();
             }
             break;
-        case WindowKey::scaler:
+        case WindowAction::scaler:
             scaler_ = next_scaler(scaler_);
             view_.set_scaler(scaler_, session_.settings().aspect);
             notice("Scaler: " + std::string(scaler_name(scaler_)));
             break;
-        case WindowKey::volume_down:
-        case WindowKey::volume_up:
+        case WindowAction::volume_down:
+        case WindowAction::volume_up:
             audio_->set_volume(audio_->volume() +
-                               (key == WindowKey::volume_up ? volume_step : -volume_step));
+                               (action == WindowAction::volume_up ? volume_step : -volume_step));
             notice("Volume " + std::to_string(audio_->volume()) + "%" +
                    (audio_->muted() ? " (sound off)" : ""));
             break;
     }
 }
 
-// The program's clock stands still until Ctrl+F9 again; the window
+// The program's clock stands still until the pause key again; the window
 // keeps answering (it is redrawn, moved, closed, its other keys work).
 void WindowHost::stay_paused() {
     clock_.pause();
     notice_until_.reset();
     overlay_shown_ = false;
-    view_.set_notice("Paused (Ctrl+F9 resumes)");
+    const WindowBindings& bindings = session_.settings().window_keys;
+    view_.set_notice(bindings.keys_of(WindowAction::pause).empty()
+                         ? "Paused"
+                         : "Paused (" + bindings.keys_text(WindowAction::pause) + " resumes)");
     SDL_Event event;
     while (clock_.paused()) {
         end_if_stop_requested();
@@ -179,7 +210,8 @@ void WindowHost::stay_paused() {
         if (window_dirty_) {
             present();
         }
-        if (next_event(event, -1)) {
+        const std::optional<double> pad_interval = pads_.look_interval();
+        if (next_event(event, pad_interval ? static_cast<int>(*pad_interval * 1000) : -1)) {
             handle(event);
         }
     }

@@ -137,6 +137,12 @@ void WindowHost::wait_for_key() {
         if (captures_.video_running()) {
             wake_by(now() + video_sound_interval_s);
         }
+        if (const std::optional<double> repeat = pads_.next_repeat()) {
+            wake_by(*repeat);
+        }
+        if (const std::optional<double> interval = pads_.look_interval()) {
+            wake_by(now() + *interval);
+        }
         int timeout_ms = -1;
         if (wake) {
             timeout_ms = std::max(0, static_cast<int>(std::ceil((*wake - now()) * 1000)));
@@ -234,6 +240,7 @@ void WindowHost::pump_events() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
+    deliver(pads_.repeat_due(now()));
     last_events_ = now();
     typing_.type_due(last_events_, pc_->keyboard);
     audio_->keep_up(last_events_);

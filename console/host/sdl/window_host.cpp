@@ -40,7 +40,9 @@ WindowHost::WindowHost(const Session& session, std::vector<ScriptItem> script,
             session.settings().fullscreen, session.settings().scaler, session.settings().aspect),
       scaler_(session.settings().scaler),
       typing_(std::move(script)),
-      snap_(std::move(snap)) {
+      snap_(std::move(snap)),
+      keys_(session.settings().window_keys),
+      pads_(session.settings().pad) {
     if (!session.settings().record.empty()) {
         toggle_recording(session.settings().record);
     }

@@ -11,6 +11,7 @@
 #include <host/host.h>
 #include <host/key_script.h>
 #include <window/key_events.h>
+#include "game_pads.h"
 #include "run_clock.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
@@ -86,7 +87,9 @@ private:
     void handle(const SDL_Event& event);
     void window_event(Uint8 what);
     void deliver(std::optional<KeyPress> key);
-    void window_action(WindowKey key);
+    void pad_event(const SDL_Event& event);
+    void act(WindowAction action);
+    void window_action(WindowAction action);
     void stay_paused();
     void tell(const std::string& message);
     void save_screenshot();
@@ -104,6 +107,7 @@ private:
     ScriptTyping typing_;
     ScriptTyping::SnapFunction snap_;
     KeyEvents keys_;
+    GamePads pads_;
     Pc* pc_ = nullptr;
     std::uint64_t shown_generation_ = 0;
     bool shown_once_ = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <pc/keyboard_buffer.h>
+#include <pc/named_keys.h>
 
 #include <cstdint>
 #include <functional>
@@ -51,10 +52,6 @@ std::vector<ScriptItem> parse_key_script(std::string_view text);
 // The header's tokens, a line that read_key_script reads back (the random
 // tape on lines of its own); empty when it holds nothing.
 std::string script_header_text(const ScriptHeader& header);
-
-// The character and scan code of the key that types a character (its
-// US-layout key; Shift and Ctrl combinations included).
-KeyPress key_for_character(unsigned char character);
 
 // The script text that types the key: a named key's token, the character
 // itself when it types this scan code, else {KEY CHARACTER SCAN}.

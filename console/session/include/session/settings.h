@@ -2,6 +2,9 @@
 // same given as options in front of the program's own arguments.
 #pragma once
 
+#include <session/pad_buttons.h>
+#include <session/window_bindings.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -58,6 +61,8 @@ struct Settings {
     bool screenshot_aspect = false;  // window screenshots as the 640 x 480 picture
     std::string record;              // key script written from what is typed in the window
     std::string capture_video;       // MP4 of the screen and the speaker
+    WindowBindings window_keys;      // key.ACTION
+    PadMapping pad;                  // pad.BUTTON
     bool help = false;
     bool version = false;
     std::vector<std::string> arguments;  // the program's own, options removed
@@ -68,6 +73,11 @@ struct Settings {
 // variable, the argument --help shows (empty for a yes-or-no flag), the
 // range of a number, its line of --help (lines parted by newlines), and how
 // a value given as NAME (the variable or option as written) is taken.
+//
+// A family of settings has members: its option and variable end in a
+// placeholder after the last '.' or '_' (key.ACTION, PV_KEY_ACTION), which
+// a member's name takes (key.volume-down, PV_KEY_VOLUME_DOWN), and
+// apply_member takes its values instead of apply.
 struct Setting {
     std::string_view option;
     std::string_view variable;
@@ -77,6 +87,9 @@ struct Setting {
     std::string_view help;
     void (*apply)(Settings& settings, const Setting& setting, std::string_view name,
                   const std::string& value);
+    std::span<const std::string_view> members = {};
+    void (*apply_member)(Settings& settings, std::string_view member, std::string_view name,
+                         const std::string& value) = nullptr;
 };
 
 // Every setting, in the order --help lists them.
@@ -99,8 +112,9 @@ void apply_settings_text(Settings& settings, std::string_view contents, const st
 // Reads the settings file (when there is one), the environment, then the
 // options in front of the arguments (which
 // win and are exported to the environment, so that a program started in
-// place inherits them). Throws std::invalid_argument for a bad value or an
-// unknown option.
+// place inherits them); then a window key bound to two actions is a
+// warning. Throws std::invalid_argument for a bad value or an unknown
+// option.
 Settings read_settings(int argc, const char* const* argv);
 
 }  // namespace console

@@ -3,6 +3,7 @@
 // window's own keys are taken out first.
 #pragma once
 
+#include <session/window_bindings.h>
 #include <window/pc_keys.h>
 
 #include <SDL_events.h>
@@ -11,31 +12,18 @@
 
 namespace console {
 
-// Keys of the window itself, as users of PC emulators know them; they never
-// reach the program.
-enum class WindowKey {
-    help,
-    fullscreen,
-    screenshot,
-    record,
-    capture,
-    video,
-    mute,
-    pause,
-    scaler,
-    volume_down,
-    volume_up
-};
-
-// Ctrl+F1, Alt+Enter, Ctrl+F5, Ctrl+F6, Ctrl+F7, Ctrl+Shift+F7, Ctrl+F8, Ctrl+F9,
-// Ctrl+F10, Ctrl+F11 and Ctrl+F12 (the list of window_keys_help).
-std::optional<WindowKey> window_key(SDL_Scancode scancode, std::uint16_t modifiers);
+// The action of a window key the bindings have, with exactly its
+// modifiers (the locks aside).
+std::optional<WindowAction> window_action(const WindowBindings& bindings, SDL_Scancode scancode,
+                                          std::uint16_t modifiers);
 
 class KeyEvents {
 public:
+    explicit KeyEvents(const WindowBindings& bindings) : bindings_(bindings) {}
+
     struct Result {
         std::optional<KeyPress> key;
-        std::optional<WindowKey> window_key;
+        std::optional<WindowAction> action;
     };
 
     // An event of the queue; key presses may come out one event late, when
@@ -45,6 +33,7 @@ public:
     std::optional<KeyPress> flush();
 
 private:
+    const WindowBindings& bindings_;
     std::optional<KeyInput> pending_;
 };
 

@@ -4,11 +4,9 @@
 
 #include <host/host.h>
 #include <host/key_script.h>
-#include <host/window_keys.h>
 
 #include <memory>
 #include <optional>
-#include <string_view>
 
 namespace console {
 
