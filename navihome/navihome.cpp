@@ -37,7 +37,7 @@ void run(console::Console& console) {
     for (std::size_t index = 0; index < entry_count; ++index) {
         available[index] = console.can_start(menu_entries[index].program);
     }
-    std::optional<std::size_t> selected = first_available(available);
+    std::optional<std::size_t> selected = first_selection(available, console.previous_program());
     draw_menu(console, available, selected);
 
     while (true) {

@@ -30,6 +30,14 @@ private:
 
 }  // namespace
 
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 std::string size_text(std::size_t bytes) {
     if (bytes >= mebibyte && bytes % mebibyte == 0) {
         return std::to_string(bytes / mebibyte) + " MiB";

@@ -38,6 +38,11 @@ void print_help(const ProgramInfo& info, const Settings& settings) {
                  "              XDG_CONFIG_HOME is not set): lines \"name = value\" with the\n"
                  "              options' names (capture_dir for --capture-dir); the\n"
                  "              environment and the options win over it\n"
+                 "  $XDG_STATE_HOME/pellanorvixam/window.conf\n"
+                 "              what the window was left with (scaler, sound, size and\n"
+                 "              place, fullscreen; ~/.local/state when XDG_STATE_HOME is\n"
+                 "              not set), read after the settings file; --reset-window\n"
+                 "              forgets it\n"
                  "\nExit status:\n"
                  "  0  the program ended, or started another in its place\n"
               << info.exit_statuses

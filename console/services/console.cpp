@@ -148,6 +148,10 @@ bool Console::can_start(std::string_view name) const {
     return session_.is_built_in(name) || find_program(name).has_value();
 }
 
+std::string_view Console::previous_program() const {
+    return session_.previous_program();
+}
+
 void Console::start_program(std::string_view name, std::string_view arguments) {
     std::string event = "start " + std::string(name);
     if (!arguments.empty()) {

@@ -121,6 +121,7 @@ Session::Session(const ProgramInfo& info, Settings settings)
 }
 
 void Session::begin_program(const ProgramInfo& info, std::vector<std::string> arguments) {
+    previous_ = std::string(info_.name);
     info_ = info;
     arguments_ = std::move(arguments);
 }

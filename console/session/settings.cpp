@@ -3,6 +3,7 @@
 #include <files/input_file.h>
 #include <pc/pc.h>
 #include <printing/paper.h>
+#include <session/window_memory.h>
 
 #include <algorithm>
 #include <cctype>
@@ -122,13 +123,12 @@ Scaler scaler_setting(std::string_view name, const std::string& value) {
     if (value.empty()) {
         return default_settings().scaler;
     }
-    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
-                                     [&](Scaler s) { return scaler_name(s) == value; });
-    if (found == std::end(scalers)) {
+    const std::optional<Scaler> scaler = scaler_named(value);
+    if (!scaler) {
         throw std::invalid_argument(std::string(name) +
                                     ": one of sharp, integer, smooth, crt: " + value);
     }
-    return *found;
+    return *scaler;
 }
 
 Paper paper_setting(std::string_view name, const std::string& value) {
@@ -236,6 +236,8 @@ constexpr Setting setting_table[] = {
     {"scale", "PV_SCALE", "N", 1, 16, "window of N times 320 x 240 (default: fit the desktop)",
      [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
          s.scale = number_in_range(setting, name, value, default_settings().scale);
+         // A size asked for wins over the one the window was left at.
+         s.window_place.reset();
      }},
     {"scaler", "PV_SCALER", "S", 0, 0, "sharp (default), integer, smooth or crt",
      [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
@@ -252,6 +254,11 @@ constexpr Setting setting_table[] = {
     {"volume", "PV_VOLUME", "N", 0, 100, "speaker volume, 0 to 100 (default 100)",
      [](Settings& s, const Setting& setting, std::string_view name, const std::string& value) {
          s.volume = number_in_range(setting, name, value, default_settings().volume);
+     }},
+    {"reset-window", "PV_RESET_WINDOW", "", 0, 0,
+     "forget the scaler, sound, size and place the window\nwas left with",
+     [](Settings& s, const Setting&, std::string_view name, const std::string& value) {
+         s.reset_window = flag_value(name, value);
      }},
     {"capture-dir", "PV_CAPTURE_DIR", "DIR", 0, 0,
      "folder of the window's screenshots and recordings\n(default the current directory)",
@@ -346,14 +353,6 @@ std::optional<FoundSetting> find_option(std::string_view option) {
     return std::nullopt;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // A file that cannot be read is a warning, unless it is not there at all.
 void apply_settings_file(Settings& settings, const std::string& path) {
     std::string contents;
@@ -428,22 +427,33 @@ std::string_view scaler_name(Scaler scaler) {
     return "sharp";
 }
 
+std::optional<Scaler> scaler_named(std::string_view name) {
+    const auto* found = std::find_if(std::begin(scalers), std::end(scalers),
+                                     [&](Scaler s) { return scaler_name(s) == name; });
+    return found == std::end(scalers) ? std::nullopt : std::optional(*found);
+}
+
 Scaler next_scaler(Scaler scaler) {
     const auto* at = std::find(std::begin(scalers), std::end(scalers), scaler);
     return at + 1 == std::end(scalers) || at == std::end(scalers) ? scalers[0] : at[1];
 }
 
-std::string settings_file_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
+std::string user_file_path(const char* variable, std::string_view under_home,
+                           std::string_view file) {
+    const char* set = std::getenv(variable);
     std::string folder;
-    if (config && *config) {
-        folder = config;
+    if (set && *set) {
+        folder = set;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        folder = std::string(home) + "/.config";
+        folder = std::string(home) + "/" + std::string(under_home);
     } else {
         return {};
     }
-    return folder + "/pellanorvixam/settings.conf";
+    return folder + "/pellanorvixam/" + std::string(file);
+}
+
+std::string settings_file_path() {
+    return user_file_path("XDG_CONFIG_HOME", ".config", "settings.conf");
 }
 
 Settings default_settings() {
@@ -453,10 +463,44 @@ Settings default_settings() {
     return settings;
 }
 
+namespace {
+
+// Whether --reset-window or PV_RESET_WINDOW is given: known before the
+// environment and the options are taken, which then win over what the
+// window remembered.
+bool resets_window(int argc, const char* const* argv) {
+    bool reset = false;
+    if (const char* value = std::getenv("PV_RESET_WINDOW")) {
+        reset = flag_value("PV_RESET_WINDOW", value);
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--" || argument.substr(0, 2) != "--") {
+            break;
+        }
+        const std::string_view body = argument.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view option = body.substr(0, equals);
+        const std::optional<FoundSetting> found = find_option(option);
+        if (option == "reset-window") {
+            reset = equals == std::string_view::npos ||
+                    flag_value("--reset-window", body.substr(equals + 1));
+        } else if (found && equals == std::string_view::npos && !found->setting->argument.empty()) {
+            ++i;  // the option's value
+        }
+    }
+    return reset;
+}
+
+}  // namespace
+
 Settings read_settings(int argc, const char* const* argv) {
     Settings settings = default_settings();
     if (const std::string file = settings_file_path(); !file.empty()) {
         apply_settings_file(settings, file);
+    }
+    if (!resets_window(argc, argv)) {
+        apply_window_memory(settings, read_window_memory(settings.warnings));
     }
     for (const Setting& setting : setting_table) {
         if (setting.members.empty()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <scaling/frame_scaler.h>
+#include <scaling/presentation.h>
 #include <scaling/screen_geometry.h>
 #include <testing/headless_run.h>
 #include <window/notice_banner.h>
@@ -268,9 +269,15 @@ public:
             const std::string text = *variable;
             if (text.rfind("PV_", 0) != 0 && text.rfind("DISPLAY=", 0) != 0 &&
                 text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-                text.rfind("SDL_", 0) != 0 && !overridden(text)) {
+                text.rfind("SDL_", 0) != 0 && text.rfind("XDG_STATE_HOME=", 0) != 0 &&
+                !overridden(text)) {
                 environment.push_back(text);
             }
+        }
+        // What the window remembers stays in the run's folder unless the
+        // test gives a folder of its own.
+        if (!overridden("XDG_STATE_HOME=")) {
+            environment.push_back("XDG_STATE_HOME=" + (dir_ / "state").string());
         }
         if (!display.empty()) {
             environment.push_back("DISPLAY=" + display);
@@ -451,7 +458,18 @@ inline bool ask_to_close(const std::string& display, const std::string& window) 
     return sent;
 }
 
-// Whether the window shows the banner where the window host draws it.
+// The notice's banner as the window host draws it in the window, whose
+// picture the scaler places for a frame of the size.
+inline NoticeBanner banner_in(const Picture& window, std::string_view text,
+                              Scaler scaler = Scaler::sharp, int frame_width = 320,
+                              int frame_height = 200) {
+    return notice_banner(
+        text, window.width, window.height,
+        picture_rect(window.width, window.height, frame_width, frame_height, scaler, true));
+}
+
+// Whether the window shows the banner where the window host draws it: its
+// opaque pixels as they are (a translucent box lets the picture through).
 inline bool shows_banner(const Picture& window, const NoticeBanner& banner) {
     const Frame& picture = banner.picture;
     if (picture.pixels.empty() || banner.x + picture.width > window.width ||
@@ -460,10 +478,11 @@ inline bool shows_banner(const Picture& window, const NoticeBanner& banner) {
     }
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel =
+                picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
             const std::size_t at =
                 static_cast<std::size_t>(banner.y + y) * window.width + banner.x + x;
-            if (window.pixels[at] !=
-                picture.pixels[static_cast<std::size_t>(y) * picture.width + x]) {
+            if (pixel >> 24 == 0xFF && window.pixels[at] != (pixel & 0xFFFFFF)) {
                 return false;
             }
         }

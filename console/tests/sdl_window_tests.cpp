@@ -126,9 +126,7 @@ TEST_F(WindowTest, EachScalerDrawsItsPictureAtTwoSizesAndCtrlF10Cycles) {
                 run->keys("ctrl+F10");
                 EXPECT_TRUE(eventually([&] {
                     const std::optional<Picture> shown = run->capture();
-                    return shown &&
-                           shows_banner(
-                               *shown, notice_banner("Scaler: sharp", shown->width, shown->height));
+                    return shown && shows_banner(*shown, banner_in(*shown, "Scaler: sharp"));
                 })) << renderer;
             }
             run->keys("q");
@@ -314,7 +312,8 @@ TEST_F(WindowTest, AWindowKeyThatFailsIsANoticeAndTheProgramGoesOn) {
 }
 
 TEST_F(WindowTest, AProgramStartedInAnothersPlaceKeepsTheWindowAndWhatWasSetInIt) {
-    auto run = run_probe();
+    // A sound device that writes to a file in the run's folder.
+    auto run = run_probe({"PV_MUTE=1", "SDL_AUDIODRIVER=disk"});
     const std::string window = run->window();
     ASSERT_FALSE(window.empty()) << run->errors();
     shell("xdotool windowsize " + window + " 800 600");
@@ -326,8 +325,7 @@ TEST_F(WindowTest, AProgramStartedInAnothersPlaceKeepsTheWindowAndWhatWasSetInIt
     const auto banner_shown = [&](const std::string& text, bool shown_or_gone) {
         return eventually([&] {
             const std::optional<Picture> shown = run->capture();
-            return shown && shows_banner(*shown, notice_banner(text, shown->width,
-                                                               shown->height)) == shown_or_gone;
+            return shown && shows_banner(*shown, banner_in(*shown, text)) == shown_or_gone;
         });
     };
     const auto shows = [&](const std::string& text) { return banner_shown(text, true); };

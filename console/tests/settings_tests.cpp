@@ -1,11 +1,13 @@
 #include <pc/pc.h>
 #include <printing/pdf_printout.h>
 #include <session/settings.h>
+#include <session/window_memory.h>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,10 @@ protected:
             old_config_ = old;
         }
         setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        if (const char* old = std::getenv("XDG_STATE_HOME")) {
+            old_state_ = old;
+        }
+        setenv("XDG_STATE_HOME", (config_ / "state").c_str(), 1);
     }
     void TearDown() override {
         clear();
@@ -39,6 +45,11 @@ protected:
             setenv("XDG_CONFIG_HOME", old_config_->c_str(), 1);
         } else {
             unsetenv("XDG_CONFIG_HOME");
+        }
+        if (old_state_) {
+            setenv("XDG_STATE_HOME", old_state_->c_str(), 1);
+        } else {
+            unsetenv("XDG_STATE_HOME");
         }
     }
     static void clear() {
@@ -62,7 +73,8 @@ protected:
                                  "PV_KEY_PAUSE",
                                  "PV_KEY_VOLUME_DOWN",
                                  "PV_PAD_A",
-                                 "PV_PAD_START"}) {
+                                 "PV_PAD_START",
+                                 "PV_RESET_WINDOW"}) {
             unsetenv(name);
         }
     }
@@ -72,6 +84,7 @@ protected:
     }
     std::filesystem::path config_;
     std::optional<std::string> old_config_;
+    std::optional<std::string> old_state_;
     static Settings read(std::vector<const char*> argv) {
         argv.insert(argv.begin(), "program");
         return read_settings(static_cast<int>(argv.size()), argv.data());
@@ -385,6 +398,105 @@ TEST_F(SettingsTest, AnEmptyValueIsTheDefault) {
         EXPECT_TRUE(s.warnings.empty());
     }
     unsetenv("PV_PAPER");
+}
+
+// What the window was left with comes after the settings file and before
+// the environment and the options; --reset-window passes over it.
+TEST_F(SettingsTest, WhatTheWindowRememberedComesBetweenTheFileAndTheEnvironment) {
+    EXPECT_EQ(window_memory_path(), (config_ / "state" / "pellanorvixam" / "window.conf").string());
+    write_file("volume = 30\nscaler = crt\nscale = 2\n");
+    WindowMemory memory;
+    memory.scaler = Scaler::integer;
+    memory.volume = 60;
+    memory.mute = true;
+    memory.fullscreen = false;
+    memory.place = WindowMemory::Place{-20, 40, 1000, 700};
+    write_window_memory(memory);
+    struct Case {
+        std::vector<const char*> options;
+        const char* environment;  // PV_VOLUME
+        int volume;
+        Scaler scaler;
+        bool place;
+    };
+    const Case cases[] = {
+        {{}, nullptr, 60, Scaler::integer, true},
+        {{}, "50", 50, Scaler::integer, true},
+        {{"--volume=70"}, "50", 70, Scaler::integer, true},
+        {{"--scaler", "smooth"}, nullptr, 60, Scaler::smooth, true},
+        // A size asked for wins over the size remembered.
+        {{"--scale=3"}, nullptr, 60, Scaler::integer, false},
+        {{"--reset-window"}, nullptr, 30, Scaler::crt, false},
+        {{"--reset-window", "--volume=80"}, nullptr, 80, Scaler::crt, false},
+        // Found after an option with its value apart.
+        {{"--volume", "80", "--reset-window"}, nullptr, 80, Scaler::crt, false},
+    };
+    for (const Case& c : cases) {
+        clear();
+        if (c.environment) {
+            setenv("PV_VOLUME", c.environment, 1);
+        }
+        const Settings s = read(c.options);
+        const std::string named = c.options.empty() ? "-" : c.options[0];
+        EXPECT_EQ(s.volume, c.volume) << named;
+        EXPECT_EQ(s.scaler, c.scaler) << named;
+        EXPECT_EQ(s.window_place.has_value(), c.place) << named;
+        const bool reset = std::any_of(c.options.begin(), c.options.end(), [](const char* option) {
+            return std::string_view(option) == "--reset-window";
+        });
+        EXPECT_EQ(s.reset_window, reset) << named;
+        EXPECT_EQ(s.remembered, reset ? WindowMemory{} : memory) << named;
+        if (!reset) {
+            EXPECT_TRUE(s.mute) << named;
+        }
+        EXPECT_TRUE(s.warnings.empty()) << named;
+    }
+    clear();
+    EXPECT_EQ(read({}).window_place, memory.place);
+    setenv("PV_RESET_WINDOW", "1", 1);
+    EXPECT_EQ(read({}).volume, 30);
+}
+
+// The state file as written reads back as it was; a line the window does not
+// write is passed over, and the rest still read.
+TEST(WindowMemoryFile, ReadsBackWhatItWroteAndPassesOverTheRest) {
+    WindowMemory memory;
+    memory.scaler = Scaler::crt;
+    memory.mute = false;
+    memory.volume = 0;
+    memory.fullscreen = true;
+    memory.place = WindowMemory::Place{0, -5, 320, 240};
+    EXPECT_EQ(parse_window_memory(window_memory_text(memory)), memory);
+    EXPECT_EQ(parse_window_memory(window_memory_text({})), WindowMemory{});
+    const struct {
+        const char* text;
+        WindowMemory expected;
+    } cases[] = {
+        {"volume = 100\n", {std::nullopt, std::nullopt, 100, std::nullopt, std::nullopt}},
+        {"volume = 101\nmute = yes\n",
+         {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt}},
+        {"scaler = blurry\nvolume = -1\nfullscreen = perhaps\n", {}},
+        {"place = 1 2 3\nplace = 1 2 0 4\n", {}},
+        {"place = 1 2 3 4 5\n", {}},
+        {"  place =  7 8 9 10 \r\nscaler=integer",
+         {Scaler::integer, std::nullopt, std::nullopt, std::nullopt,
+          WindowMemory::Place{7, 8, 9, 10}}},
+        {"just words\n= 3\n", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_window_memory(c.text), c.expected) << c.text;
+    }
+}
+
+// A state file that cannot be made is an error with its reason, for the
+// window to tell in one line.
+TEST_F(SettingsTest, AStateFileThatCannotBeWrittenIsAnErrorWithItsReason) {
+    std::filesystem::create_directories(config_);
+    std::ofstream(config_ / "state") << "a file where the folder would be";
+    WindowMemory memory;
+    memory.volume = 10;
+    EXPECT_THROW(write_window_memory(memory), std::exception);
+    EXPECT_EQ(read({}).volume, 100);
 }
 
 // key.ACTION and pad.BUTTON: a member of a family each, in the file, the

@@ -202,5 +202,30 @@ TEST(Menu, WaitsForKeysWithoutEnding) {
     EXPECT_TRUE(result.events("start").empty());
 }
 
+// Back from a program it started, in the same session, the menu has its bar
+// on that program: ENTER starts it again.
+TEST(Menu, ComesBackWithTheBarOnTheProgramItLastStarted) {
+    // Built-in stand-ins only, so that no start replaces the test's process:
+    // the landscapes go straight back to the menu, the word game ends.
+    const InstalledPrograms programs({});
+    static const console::BuiltInProgram built_in[] = {
+        console::ConsoleProgram{info, navihome::run},
+        console::ConsoleProgram{
+            {"cragmire", "Cragscape", "A stand-in"},
+            [](console::Console& console) { console.start_program("NAVIHOME"); }},
+        console::ConsoleProgram{{"quibblo", "LEXORAMA", "A stand-in"},
+                                [](console::Console& console) { console.end(); }}};
+    console::testing::RunOptions options;
+    options.built_in = built_in;
+    options.keys = "3{ENTER}{ESC}";
+    EXPECT_EQ(console::testing::run_headless(info, navihome::run, options).events("start"),
+              (std::vector<std::string>{"start cragmire", "start NAVIHOME", "start cragmire",
+                                        "start NAVIHOME"}));
+    // At the session's first start the bar is on the first entry.
+    options.keys = "{ENTER}";
+    EXPECT_EQ(console::testing::run_headless(info, navihome::run, options).events("start"),
+              std::vector<std::string>{"start quibblo"});
+}
+
 }  // namespace
 }  // namespace navihome

@@ -82,8 +82,7 @@ private:
                 shell("xwd -silent -id " + window_ + " -out " + picture);
                 const std::optional<Picture> shown = read_image("xwd:" + picture);
                 return shown &&
-                       shows_banner(*shown, console::notice_banner("Gamepad connected: Test pad",
-                                                                   shown->width, shown->height));
+                       shows_banner(*shown, banner_in(*shown, "Gamepad connected: Test pad"));
             })) {
             return "no notice of the pad";
         }

@@ -18,7 +18,8 @@ namespace {
 // A texture that is made again when its size changes.
 class SizedTexture {
 public:
-    SizedTexture() = default;
+    // The pixels 0xRRGGBB, or with an alpha 0xAARRGGBB.
+    explicit SizedTexture(Uint32 format = SDL_PIXELFORMAT_RGB888) : format_(format) {}
     SizedTexture(const SizedTexture&) = delete;
     SizedTexture& operator=(const SizedTexture&) = delete;
     ~SizedTexture() {
@@ -36,7 +37,7 @@ public:
             if (texture_) {
                 SDL_DestroyTexture(texture_);
             }
-            texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, access, width, height);
+            texture_ = SDL_CreateTexture(renderer, format_, access, width, height);
             width_ = texture_ ? width : 0;
             height_ = texture_ ? height : 0;
         }
@@ -44,6 +45,7 @@ public:
     }
 
 private:
+    Uint32 format_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
@@ -97,7 +99,7 @@ public:
             }
         }
         if (!notice_.empty()) {
-            draw_notice(output_width, output_height);
+            draw_notice(notice_banner(notice_, output_width, output_height, rect));
         }
         SDL_RenderPresent(renderer_);
     }
@@ -165,8 +167,8 @@ private:
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     }
 
-    void draw_notice(int output_width, int output_height) {
-        const NoticeBanner banner = notice_banner(notice_, output_width, output_height);
+    // Blended by its alpha over what was drawn.
+    void draw_notice(const NoticeBanner& banner) {
         const Frame& picture = banner.picture;
         if (picture.pixels.empty()) {
             return;
@@ -179,6 +181,7 @@ private:
         SDL_UpdateTexture(texture, nullptr, picture.pixels.data(),
                           picture.width * static_cast<int>(sizeof(std::uint32_t)));
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         const SDL_Rect place{banner.x, banner.y, picture.width, picture.height};
         SDL_RenderCopy(renderer_, texture, nullptr, &place);
     }
@@ -187,7 +190,7 @@ private:
     SDL_Renderer* renderer_;
     SizedTexture frame_texture_;
     SizedTexture enlarged_texture_;
-    SizedTexture notice_texture_;
+    SizedTexture notice_texture_{SDL_PIXELFORMAT_ARGB8888};
     SizedTexture lines_texture_;  // crt: a column of the rows' shades
     int lines_for_ = 0;           // the frame height it was made for
     std::string notice_;

@@ -118,8 +118,8 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
     }
     if (!place) {
         const WindowSize size = first_window_size(scale, desktop.w, desktop.h);
-        place = WindowPlace{desktop.x + (desktop.w - size.width) / 2,
-                            desktop.y + (desktop.h - size.height) / 2, size.width, size.height,
+        place = WindowPlace{{desktop.x + (desktop.w - size.width) / 2,
+                             desktop.y + (desktop.h - size.height) / 2, size.width, size.height},
                             fullscreen};
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -145,7 +145,7 @@ ScreenView::ScreenView(const std::string& title, std::optional<WindowPlace> plac
         drawer_ = make_surface_drawer(window_);
     }
     drawer_->set_scaler(scaler, aspect);
-    windowed_ = {place->x, place->y, place->width, place->height, false};
+    windowed_ = {*place, false};
     window_changed();
     redraw();
 }

@@ -33,6 +33,8 @@ public:
     bool muted() const { return muted_; }
     void set_volume(int volume);
     int volume() const { return volume_; }
+    // The sound device was asked for and could not be opened.
+    bool missing_device() const { return tried_to_open_ && !device_ && !resting_; }
     // Called now and then by the window: after a while of silence the
     // device rests (closed, so a waiting program costs nothing) until new
     // sound comes; without a device nobody renders the timeline, so its past

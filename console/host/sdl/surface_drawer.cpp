@@ -8,6 +8,7 @@
 #include <window/notice_banner.h>
 #include "screen_drawer.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,6 +81,12 @@ private:
             SDL_UpdateWindowSurface(window_);
             return;
         }
+        const NoticeBanner banner =
+            notice_.empty() ? NoticeBanner{} : notice_banner(notice_, surface->w, surface->h, rect);
+        if (banner.see_through && !stale_) {
+            // The picture under the box is drawn again to be seen through it.
+            changes.push_back(rows_under(banner, rect));
+        }
         const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                             surface->format->format == SDL_PIXELFORMAT_ARGB8888;
         SDL_LockSurface(surface);
@@ -92,10 +99,10 @@ private:
                     {rect.x + written.x, rect.y + written.y, written.width, written.height});
             }
         }
-        if (const std::optional<SDL_Rect> notice = draw_notice(surface)) {
+        SDL_UnlockSurface(surface);
+        if (const std::optional<SDL_Rect> notice = draw_notice(surface, banner)) {
             updated.push_back(*notice);
         }
-        SDL_UnlockSurface(surface);
         if (stale_) {
             SDL_UpdateWindowSurface(window_);
         } else if (!updated.empty()) {
@@ -135,23 +142,36 @@ private:
         return written;
     }
 
-    // Over the rows just drawn; where it is.
-    std::optional<SDL_Rect> draw_notice(SDL_Surface* surface) {
-        if (notice_.empty()) {
-            return std::nullopt;
-        }
-        const NoticeBanner banner = notice_banner(notice_, surface->w, surface->h);
+    // The frame's rows that the banner covers in the picture at the rect,
+    // with one more either side for the rows blended into them.
+    ScreenRect rows_under(const NoticeBanner& banner, const ScreenRect& rect) const {
+        const auto row_at = [&](int y) {
+            return static_cast<int>(static_cast<long long>(y - rect.y) * shown_.height /
+                                    rect.height);
+        };
+        const int top = std::clamp(row_at(banner.y) - 1, 0, shown_.height);
+        const int bottom =
+            std::clamp(row_at(banner.y + banner.picture.height) + 2, 0, shown_.height);
+        return {0, top, shown_.width, bottom - top};
+    }
+
+    // Over what was just drawn, blended by its alpha; where it is.
+    static std::optional<SDL_Rect> draw_notice(SDL_Surface* surface, const NoticeBanner& banner) {
         const Frame& picture = banner.picture;
         if (picture.pixels.empty()) {
             return std::nullopt;
         }
-        auto* target = static_cast<std::uint8_t*>(surface->pixels) +
-                       static_cast<std::ptrdiff_t>(banner.y) * surface->pitch +
-                       static_cast<std::ptrdiff_t>(banner.x) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGB888,
-                          picture.pixels.data(),
-                          picture.width * static_cast<int>(sizeof(std::uint32_t)),
-                          surface->format->format, target, surface->pitch);
+        // Only read from: the blit's source.
+        SDL_Surface* notice = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+            picture.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        if (!notice) {
+            return std::nullopt;
+        }
+        SDL_SetSurfaceBlendMode(notice, SDL_BLENDMODE_BLEND);
+        SDL_Rect place{banner.x, banner.y, picture.width, picture.height};
+        SDL_BlitSurface(notice, nullptr, surface, &place);
+        SDL_FreeSurface(notice);
         return SDL_Rect{banner.x, banner.y, picture.width, picture.height};
     }
 

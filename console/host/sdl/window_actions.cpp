@@ -19,8 +19,6 @@ namespace console {
 
 namespace {
 
-constexpr int volume_step = 10;
-
 // A new file in the capture folder (made when missing), named by the time.
 std::string capture_name(const std::string& folder, std::string_view extension) {
     const std::time_t now = std::time(nullptr);
@@ -146,12 +144,15 @@ void WindowHost::window_action(WindowAction action) {
     switch (action) {
         case WindowAction::help:
             notice_until_.reset();
-            view_.set_notice("Window keys (any key closes this list)\n" +
-                             session_.settings().window_keys.help());
+            view_.set_notice(
+                window_keys_overlay(session_.settings().window_keys.help(),
+                                    {scaler_name(scaler_), sound_state(),
+                                     session_.settings().capture_dir, captures_.running()}));
             overlay_shown_ = true;
             break;
         case WindowAction::fullscreen:
             view_.toggle_fullscreen();
+            memory_.fullscreen = view_.place().fullscreen;
             window_dirty_ = true;
             break;
         case WindowAction::screenshot:
@@ -169,7 +170,8 @@ void WindowHost::window_action(WindowAction action) {
             break;
         case WindowAction::mute:
             audio_->set_muted(!audio_->muted());
-            notice(audio_->muted() ? "Sound off" : "Sound on");
+            memory_.mute = audio_->muted();
+            notice(mute_notice(sound_state()));
             break;
         case WindowAction::pause:
             if (clock_.paused()) {
@@ -181,14 +183,14 @@ void WindowHost::window_action(WindowAction action) {
         case WindowAction::scaler:
             scaler_ = next_scaler(scaler_);
             view_.set_scaler(scaler_, session_.settings().aspect);
-            notice("Scaler: " + std::string(scaler_name(scaler_)));
+            memory_.scaler = scaler_;
+            notice(scaler_notice(scaler_name(scaler_)));
             break;
         case WindowAction::volume_down:
         case WindowAction::volume_up:
-            audio_->set_volume(audio_->volume() +
-                               (action == WindowAction::volume_up ? volume_step : -volume_step));
-            notice("Volume " + std::to_string(audio_->volume()) + "%" +
-                   (audio_->muted() ? " (sound off)" : ""));
+            audio_->set_volume(volume_stepped(audio_->volume(), action == WindowAction::volume_up));
+            memory_.volume = audio_->volume();
+            notice(volume_notice(sound_state()));
             break;
     }
 }
@@ -197,6 +199,7 @@ void WindowHost::window_action(WindowAction action) {
 // keeps answering (it is redrawn, moved, closed, its other keys work).
 void WindowHost::stay_paused() {
     clock_.pause();
+    show_title();
     notice_until_.reset();
     overlay_shown_ = false;
     const WindowBindings& bindings = session_.settings().window_keys;
@@ -215,6 +218,7 @@ void WindowHost::stay_paused() {
             handle(event);
         }
     }
+    show_title();
     notice_until_.reset();
     overlay_shown_ = false;
     view_.set_notice("");
@@ -253,6 +257,10 @@ void WindowHost::toggle_recording(const std::string& path) {
 
 void WindowHost::toggle_video(const std::string& path) {
     captures_.toggle_video(path, pc_->sound, screen_as_shown(), now());
+}
+
+SoundState WindowHost::sound_state() const {
+    return {!audio_->missing_device(), audio_->muted(), audio_->volume()};
 }
 
 }  // namespace console

@@ -54,6 +54,20 @@ void WindowCaptures::end_all(double now) {
     }
 }
 
+std::vector<std::string> WindowCaptures::running() const {
+    std::vector<std::string> running;
+    if (recorder_) {
+        running.push_back("recording keys to " + recorder_->path());
+    }
+    if (gif_) {
+        running.push_back("animated capture to " + gif_->path());
+    }
+    if (video_) {
+        running.push_back("video to " + video_->path());
+    }
+    return running;
+}
+
 void WindowCaptures::toggle_recording(const std::string& path, double time_of_day, double now) {
     if (recorder_) {
         stop_recording();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -32,6 +33,8 @@ public:
     void toggle_video(const std::string& path, SoundTimeline& sound, const Frame& screen,
                       double now);
     bool video_running() const { return video_.has_value(); }
+    // Each capture running, as the list of window keys names it.
+    std::vector<std::string> running() const;
     // Ends every capture that runs.
     void end_all(double now);
 

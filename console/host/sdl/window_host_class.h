@@ -10,12 +10,15 @@
 
 #include <host/host.h>
 #include <host/key_script.h>
+#include <scaling/presentation.h>
+#include <session/settings.h>
 #include <window/key_events.h>
 #include "game_pads.h"
 #include "run_clock.h"
 #include "screen_view.h"
 #include "speaker_audio.h"
 #include "window_captures.h"
+#include "window_place.h"
 
 #include <SDL.h>
 
@@ -77,6 +80,10 @@ private:
     void pump_events();
     static void end_if_display_lost();
 
+    // window_host.cpp
+    void remember_window();
+    void show_title();
+
     // window_present.cpp
     bool cursor_lit() const;
     bool changed() const;
@@ -95,6 +102,7 @@ private:
     void save_screenshot();
     void toggle_recording(const std::string& path);
     void toggle_video(const std::string& path);
+    SoundState sound_state() const;
 
     const Session& session_;
     SdlLibrary library_;
@@ -122,7 +130,9 @@ private:
     bool overlay_shown_ = false;          // the list of window keys, until a key
     WindowCaptures captures_{session_, [this](const std::string& message) { tell(message); },
                              [this](const std::string& message) { notice(message); }};
-    bool video_asked_ = false;  // --capture-video, started once
+    bool video_asked_ = false;       // --capture-video, started once
+    WindowMemory memory_;            // what the user chose, kept for the next session
+    WindowMemory::Place opened_at_;  // the window's place when it opened
 };
 
 }  // namespace console

@@ -1,13 +1,12 @@
 // Where the window is on the desktop.
 #pragma once
 
+#include <session/settings.h>
+
 namespace console {
 
-struct WindowPlace {
-    int x = 0;  // of the window when not fullscreen
-    int y = 0;
-    int width = 0;
-    int height = 0;
+// Its place when not fullscreen, and whether it is.
+struct WindowPlace : WindowMemory::Place {
     bool fullscreen = false;
     bool operator==(const WindowPlace&) const = default;
 };

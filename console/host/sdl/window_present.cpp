@@ -15,7 +15,6 @@ namespace console {
 namespace {
 
 constexpr double fatal_message_s = 10;
-constexpr double notice_s = 2.5;
 
 }  // namespace
 

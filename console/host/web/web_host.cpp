@@ -3,6 +3,7 @@
 #include <headless/headless_host.h>
 #include <host/program_end.h>
 #include <pc/pc.h>
+#include <scaling/presentation.h>
 #include <session/session.h>
 #include "web_keys.h"
 #include "web_page.h"
@@ -184,6 +185,8 @@ public:
     // The printout can be downloaded from the page from its first line on.
     void notice(std::string_view text) override {
         page::message(session_.info().name, text);
+        notice_ = std::string(session_.info().name) + ": " + std::string(text);
+        lay_out();
         for (const PrinterPort* port : {&pc_->printer1, &pc_->printer2}) {
             std::error_code error;
             if (std::filesystem::is_regular_file(port->sink(), error)) {
@@ -270,7 +273,17 @@ private:
     }
 
     bool changed() const {
-        return pc_->video.generation() != shown_generation_ || cursor_lit() != shown_cursor_lit_;
+        return pc_->video.generation() != shown_generation_ || cursor_lit() != shown_cursor_lit_ ||
+               page::page_size().resized;
+    }
+
+    // The canvas and the notice where the window would put them in a
+    // window of the page's size.
+    void lay_out() {
+        const page::PageSize size = page::page_size();
+        const ScreenRect picture = fit_4_3(size.width, size.height);
+        const NoticeLayout notice = notice_layout(notice_, size.width, size.height, picture);
+        page::lay_out(picture, notice.box, notice.over_picture);
     }
 
     void present() {
@@ -281,6 +294,7 @@ private:
             pc_->video.draw_cursor(frame);
         }
         page::draw(frame);
+        lay_out();
         last_present_ = now();
     }
 
@@ -318,6 +332,7 @@ private:
     std::uint64_t shown_generation_ = 0;
     bool shown_cursor_lit_ = false;
     std::uint64_t generation_at_miss_ = 0;
+    std::string notice_;  // as the page shows it
 };
 
 }  // namespace

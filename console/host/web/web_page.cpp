@@ -93,6 +93,23 @@ EM_JS(void, js_keep_frame, (const char* name), {
 EM_JS(void, js_message, (const char* title, const char* text),
       { Module.pvMessage(UTF8ToString(title), UTF8ToString(text)); });
 
+EM_JS(void, js_page_size, (int* width, int* height, int* resized), {
+    HEAP32[width >> 2] = window.innerWidth;
+    HEAP32[height >> 2] = window.innerHeight;
+    HEAP32[resized >> 2] = Module.pvResized ? 1 : 0;
+    Module.pvResized = false;
+});
+
+EM_JS(void, js_lay_out,
+      (int x, int y, int width, int height, int notice_x, int notice_y, int notice_width,
+       int notice_height, int see_through),
+      {
+          Module.pvLayOut(
+              {x, y, width, height},
+              {x : notice_x, y : notice_y, width : notice_width, height : notice_height},
+              see_through != 0);
+      });
+
 EM_JS(int, js_audio_rate, (), { return Module.pvAudio.rate(); });
 
 EM_JS(void, js_play, (const float* samples, int count, double at),
@@ -143,6 +160,19 @@ void keep_frame(std::string_view name) {
 
 void message(std::string_view title, std::string_view text) {
     js_message(std::string(title).c_str(), std::string(text).c_str());
+}
+
+PageSize page_size() {
+    PageSize size;
+    int resized = 0;
+    js_page_size(&size.width, &size.height, &resized);
+    size.resized = resized != 0;
+    return size;
+}
+
+void lay_out(const ScreenRect& picture, const ScreenRect& notice, bool see_through) {
+    js_lay_out(picture.x, picture.y, picture.width, picture.height, notice.x, notice.y,
+               notice.width, notice.height, see_through ? 1 : 0);
 }
 
 int audio_rate() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <pc/video_adapter.h>
+#include <scaling/screen_geometry.h>
 
 #include <span>
 #include <string>
@@ -38,6 +39,16 @@ void draw(const Frame& frame);
 // to compare with the native screenshots.
 void keep_frame(std::string_view name);
 void message(std::string_view title, std::string_view text);
+// The page's size in its pixels, and a resize since the last look.
+struct PageSize {
+    int width = 0;
+    int height = 0;
+    bool resized = false;
+};
+PageSize page_size();
+// Places the canvas at the picture's rectangle and the message at the
+// notice's box (over the picture: translucent), as the window places them.
+void lay_out(const ScreenRect& picture, const ScreenRect& notice, bool see_through);
 
 // The sample rate of the page's audio, once the user has let it start.
 int audio_rate();

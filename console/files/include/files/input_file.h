@@ -17,6 +17,10 @@ inline constexpr std::size_t run_input_limit_bytes = 16 * mebibyte;
 // "1 MiB", "64 KiB", "100 bytes".
 std::string size_text(std::size_t bytes);
 
+// A line of a file read without its blanks, tabs and carriage returns at
+// either end.
+std::string_view trimmed(std::string_view text);
+
 // The whole file. Throws std::runtime_error "cannot read the WHAT PATH:
 // REASON" when it cannot be read, is a folder, a device or a pipe, or holds
 // more than limit bytes.

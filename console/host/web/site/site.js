@@ -13,6 +13,29 @@ function show(text) {
   message.textContent = text;
 }
 
+// Where the module puts the canvas and the notice (the window's rules);
+// a notice over the picture lets it show through.
+function layOut(picture, notice, seeThrough) {
+  const px = value => value + "px";
+  Object.assign(canvas.style, { position: "fixed", left: px(picture.x), top: px(picture.y),
+                                width: px(picture.width), height: px(picture.height) });
+  message.classList.toggle("placed", notice.width > 0);
+  message.classList.toggle("see-through", seeThrough);
+  Object.assign(message.style, notice.width > 0
+    ? { left: px(notice.x), top: px(notice.y), width: px(notice.width) }
+    : { left: "", top: "", width: "" });
+}
+
+// A resize lays the page out again at the module's next look.
+window.addEventListener("resize", () => {
+  if (current) {
+    current.pvResized = true;
+    if (current.pvWake) {
+      current.pvWake();
+    }
+  }
+});
+
 // The speaker: Web Audio starts on the user's first key or click, as
 // browsers require. Sample buffers play at their time on the run's clock, a
 // fixed latency behind it; the clocks are matched again when they drift.
@@ -160,6 +183,8 @@ function prepareFiles(module, setup) {
 function ended(title, status, lastError) {
   current = null;
   window.pvLastExit = { program: window.pvProgram, status };
+  layOut({ x: 0, y: 0, width: 0, height: 0 }, { x: 0, y: 0, width: 0, height: 0 }, false);
+  canvas.style.cssText = "";
   show((status !== 0 && lastError ? lastError + "\n" : "") + title + " has ended. ");
   const again = document.createElement("button");
   again.textContent = "Start the menu again";
@@ -195,6 +220,7 @@ async function start(args, setup) {
       document.title = programTitle;
     },
     pvMessage: (messageTitle, text) => show(messageTitle + ": " + text),
+    pvLayOut: layOut,
     preRun: [m => prepareFiles(m, setup)],
     print: text => console.log(text),
     printErr: text => {

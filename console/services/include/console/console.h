@@ -195,6 +195,9 @@ public:
     // Whether a program of that name (any case) can be started: it is in
     // this program's directory or on PATH.
     bool can_start(std::string_view name) const;
+    // The name of the program that ran before this one in the session (and
+    // started this one in its place); empty for the session's first.
+    std::string_view previous_program() const;
     // Ends this program and starts another in its place.
     [[noreturn]] void start_program(std::string_view name, std::string_view arguments = {});
     // Ends the program.

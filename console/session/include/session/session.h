@@ -28,6 +28,9 @@ public:
     const std::vector<std::string>& arguments() const { return arguments_; }
     // Another program runs from now on, in the last one's place.
     void begin_program(const ProgramInfo& info, std::vector<std::string> arguments);
+    // The name of the program that ran before this one in the session;
+    // empty for the first.
+    const std::string& previous_program() const { return previous_; }
     const Settings& settings() const { return settings_; }
     // Whether a program of that name is built into the executable, so that
     // it can start in another's place without being found on disk.
@@ -57,6 +60,7 @@ private:
     ProgramInfo info_;
     Settings settings_;
     std::vector<std::string> arguments_;
+    std::string previous_;
     std::function<bool(std::string_view)> is_built_in_;
     Trace trace_;
     std::vector<float> tape_;

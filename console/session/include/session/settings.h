@@ -26,6 +26,27 @@ std::string_view scaler_name(Scaler scaler);
 // The one after it, the first after the last: what Ctrl+F10 picks.
 Scaler next_scaler(Scaler scaler);
 
+// The scaler of its name, if it is one.
+std::optional<Scaler> scaler_named(std::string_view name);
+
+// What the window keeps from one session to the next in its state file
+// (window_memory.h): what the user last chose in it; unset where nothing was.
+struct WindowMemory {
+    struct Place {
+        int x = 0;  // of the window when not fullscreen
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const Place&) const = default;
+    };
+    std::optional<Scaler> scaler;
+    std::optional<bool> mute;
+    std::optional<int> volume;
+    std::optional<bool> fullscreen;
+    std::optional<Place> place;
+    bool operator==(const WindowMemory&) const = default;
+};
+
 // The adapter of a setting's value (ega, cga, mono, other), and back.
 std::optional<Adapter> adapter_named(std::string_view name);
 std::string_view adapter_name(Adapter adapter);
@@ -53,6 +74,10 @@ struct Settings {
     std::vector<std::string> data_dirs;
     bool fullscreen = false;
     int scale = 0;  // 0: fit the desktop
+    // Where the window opens, as it was left; none when a scale is asked for.
+    std::optional<WindowMemory::Place> window_place;
+    WindowMemory remembered;    // as read at the start; empty after --reset-window
+    bool reset_window = false;  // what the window remembered is not read
     Scaler scaler = Scaler::sharp;
     bool aspect = true;  // 4:3 whatever the mode; false: square pixels
     bool mute = false;
@@ -97,6 +122,10 @@ std::span<const Setting> all_settings();
 // The options' lines of --help, from the table.
 std::string settings_help();
 
+// $VARIABLE/pellanorvixam/FILE, by default under the folder of the home
+// (the XDG folders: XDG_CONFIG_HOME and .config); empty without a home.
+std::string user_file_path(const char* variable, std::string_view under_home,
+                           std::string_view file);
 // $XDG_CONFIG_HOME/pellanorvixam/settings.conf, by default under
 // ~/.config; empty without a home.
 std::string settings_file_path();
@@ -109,12 +138,12 @@ Settings default_settings();
 // count of the rest.
 void apply_settings_text(Settings& settings, std::string_view contents, const std::string& path);
 
-// Reads the settings file (when there is one), the environment, then the
-// options in front of the arguments (which
-// win and are exported to the environment, so that a program started in
-// place inherits them); then a window key bound to two actions is a
-// warning. Throws std::invalid_argument for a bad value or an unknown
-// option.
+// Reads the settings file (when there is one), what the window remembered
+// (unless --reset-window is given), the environment, then the options in
+// front of the arguments (which win and are exported to the environment, so
+// that a program started in place inherits them); then a window key bound
+// to two actions is a warning. Throws std::invalid_argument for a bad value
+// or an unknown option.
 Settings read_settings(int argc, const char* const* argv);
 
 }  // namespace console
