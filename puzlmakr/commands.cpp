@@ -228,20 +228,21 @@ void add_puzzles(Library& library, const std::vector<NewPuzzle>& additions,
                  const std::vector<std::string>& origins, std::ostream& errors) {
     std::vector<std::string> refusals;
     std::vector<Puzzle> puzzles = library.file.puzzles;
+    const std::size_t old_count = puzzles.size();
+    for (const NewPuzzle& addition : additions) {
+        puzzles.push_back(addition.puzzle);
+    }
+    const std::vector<std::size_t> firsts = first_with_phrase(puzzles);
     for (std::size_t k = 0; k < additions.size(); ++k) {
         std::string refusal = additions[k].refusal;
-        if (refusal.empty()) {
-            if (const auto same = same_phrase(puzzles, additions[k].puzzle.phrase)) {
-                refusal =
-                    same < library.file.puzzles.size()
-                        ? "puzzle " + std::to_string(*same + 1) + " has that phrase"
-                        : "the same phrase as " + origins[*same - library.file.puzzles.size()];
-            }
+        const std::size_t same = firsts[old_count + k];
+        if (refusal.empty() && same != old_count + k) {
+            refusal = same < old_count ? "puzzle " + std::to_string(same + 1) + " has that phrase"
+                                       : "the same phrase as " + origins[same - old_count];
         }
         if (!refusal.empty()) {
             refusals.push_back(origins[k] + ": " + refusal);
         }
-        puzzles.push_back(additions[k].puzzle);
     }
     if (!refusals.empty()) {
         for (const std::string& refusal : refusals) {

@@ -3,20 +3,49 @@
 #include "phrase_breaking.h"
 
 #include <algorithm>
-#include <map>
+#include <compare>
+#include <functional>
 
 namespace puzlmakr {
 
+std::vector<std::size_t> first_with_phrase(const std::vector<Puzzle>& puzzles) {
+    std::vector<std::string> texts(puzzles.size());
+    // Sorted once by the texts' hashes, then by place, the puzzles of a
+    // phrase come together, its first in front.
+    struct Entry {
+        std::size_t hash;
+        std::size_t index;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> entries(puzzles.size());
+    for (std::size_t k = 0; k < puzzles.size(); ++k) {
+        texts[k] = search_text(puzzles[k].phrase);
+        entries[k] = {std::hash<std::string>{}(texts[k]), k};
+    }
+    std::sort(entries.begin(), entries.end());
+    std::vector<std::size_t> firsts(puzzles.size());
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto end = std::find_if(
+            run, entries.end(), [run](const Entry& entry) { return entry.hash != run->hash; });
+        // Different phrases of one hash, seldom more than one, apart.
+        for (auto at = run; at != end; ++at) {
+            const auto first = std::find_if(run, at + 1, [&](const Entry& entry) {
+                return texts[entry.index] == texts[at->index];
+            });
+            firsts[at->index] = first->index;
+        }
+        run = end;
+    }
+    return firsts;
+}
+
 std::vector<PuzzleStatus> puzzle_statuses(const std::vector<Puzzle>& puzzles) {
     std::vector<PuzzleStatus> statuses(puzzles.size());
-    std::map<std::string, std::size_t> first_with;
+    const std::vector<std::size_t> firsts = first_with_phrase(puzzles);
     for (std::size_t k = 0; k < puzzles.size(); ++k) {
         statuses[k].breaks = quibblo::rule_breaks(puzzles[k].phrase, puzzles[k].category);
         statuses[k].loaded = k < static_cast<std::size_t>(quibblo::library_entries_max);
-        first_with.emplace(search_text(puzzles[k].phrase), k);
-    }
-    for (std::size_t k = 0; k < puzzles.size(); ++k) {
-        const std::size_t first = first_with.at(search_text(puzzles[k].phrase));
+        const std::size_t first = firsts[k];
         if (first != k) {
             statuses[k].same_as = first;
             if (!statuses[first].same_as) {
@@ -28,20 +57,18 @@ std::vector<PuzzleStatus> puzzle_statuses(const std::vector<Puzzle>& puzzles) {
 }
 
 std::vector<std::vector<std::size_t>> duplicate_groups(const std::vector<Puzzle>& puzzles) {
-    std::map<std::string, std::vector<std::size_t>> by_phrase;
-    std::vector<std::string> order;
+    // Each phrase's puzzles, in the order of their first.
+    std::vector<std::vector<std::size_t>> by_first(puzzles.size());
+    const std::vector<std::size_t> firsts = first_with_phrase(puzzles);
     for (std::size_t k = 0; k < puzzles.size(); ++k) {
-        std::vector<std::size_t>& group = by_phrase[search_text(puzzles[k].phrase)];
-        if (group.size() == 1) {
-            order.push_back(search_text(puzzles[k].phrase));
-        }
-        group.push_back(k);
+        by_first[firsts[k]].push_back(k);
     }
     std::vector<std::vector<std::size_t>> groups;
-    for (const std::string& phrase : order) {
-        groups.push_back(by_phrase.at(phrase));
+    for (std::vector<std::size_t>& group : by_first) {
+        if (group.size() > 1) {
+            groups.push_back(std::move(group));
+        }
     }
-    std::sort(groups.begin(), groups.end());
     return groups;
 }
 

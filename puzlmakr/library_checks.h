@@ -23,6 +23,10 @@ struct PuzzleStatus {
     bool played() const { return breaks.empty() && loaded; }
 };
 
+// For each puzzle, the first with the same phrase (blanks, breaks and case
+// aside): itself when it is the first.
+std::vector<std::size_t> first_with_phrase(const std::vector<Puzzle>& puzzles);
+
 std::vector<PuzzleStatus> puzzle_statuses(const std::vector<Puzzle>& puzzles);
 
 // The puzzles whose phrases are the same as another's (blanks, breaks and

@@ -119,13 +119,21 @@ std::string tidy_category(std::string_view typed) {
 }
 
 std::string search_text(std::string_view text) {
-    std::string spaced(text);
-    for (char& c : spaced) {
-        if (c == quibblo::line_break) {
-            c = ' ';
+    std::string words;
+    words.reserve(text.size());
+    bool between = false;  // blanks after a word
+    for (const char c : text) {
+        if (blank(c) || c == quibblo::line_break) {
+            between = !words.empty();
+        } else {
+            if (between) {
+                words += ' ';
+                between = false;
+            }
+            words += upper(c);
         }
     }
-    return joined(words_of(spaced), ' ');
+    return words;
 }
 
 }  // namespace puzlmakr

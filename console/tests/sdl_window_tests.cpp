@@ -249,6 +249,16 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     EXPECT_NE(run->trace().find("exit 0"), std::string::npos);
 }
 
+// Muted, with no cursor and nothing to draw, the wait for a key has no end
+// but an event or the stop.
+TEST_F(WindowTest, ASignalEndsAProgramWaitingForAKeyWithNothingElseDue) {
+    auto run = run_probe();
+    ASSERT_FALSE(run->window().empty()) << run->errors();
+    kill(run->pid(), SIGTERM);
+    EXPECT_EQ(run->wait_for_exit(), 0) << run->errors();
+    EXPECT_TRUE(run->trace().ends_with(" exit 0\n")) << run->trace();
+}
+
 TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
     auto run = run_probe({"PV_MUTE=1", "PV_SCREENSHOT=end.png"});
     const std::string window = run->window();

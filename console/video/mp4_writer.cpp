@@ -133,7 +133,7 @@ Mp4Writer::Mp4Writer(const std::string& path, const Format& format)
     video.time_base = {1, format.frames_per_second};
     video.framerate = {format.frames_per_second, 1};
     video.pix_fmt = AV_PIX_FMT_YUV420P;
-    video.sample_aspect_ratio = {1, 1};
+    video.sample_aspect_ratio = {format.pixel_aspect_width, format.pixel_aspect_height};
     video.gop_size = 2 * format.frames_per_second;
     // The PC's colours as the usual players take them: BT.601, limited range.
     video.colorspace = AVCOL_SPC_SMPTE170M;

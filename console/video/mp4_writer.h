@@ -17,6 +17,9 @@ public:
     struct Format {
         int width = 0;
         int height = 0;
+        // Width to height of a pixel as players show it.
+        int pixel_aspect_width = 1;
+        int pixel_aspect_height = 1;
         int frames_per_second = 60;
         int sample_rate = 48000;
     };

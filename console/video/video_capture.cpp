@@ -34,7 +34,8 @@ VideoCapture::VideoCapture(std::string path, SoundTimeline& sound, double now,
       start_sample_(std::llround(now * sample_rate_hz)) {
     try {
         writer_ = std::make_unique<Mp4Writer>(
-            path_, Mp4Writer::Format{width_px, height_px, frames_per_second, sample_rate_hz});
+            path_, Mp4Writer::Format{width_px, height_px, pixel_aspect_width, pixel_aspect_height,
+                                     frames_per_second, sample_rate_hz});
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot write " + path_ + ": " + error.what());
     }

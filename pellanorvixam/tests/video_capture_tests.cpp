@@ -107,8 +107,9 @@ TEST(VideoCapture, TenSecondsOfTheHorseAreH264AndAacAt4To3WithTheScreenOfEachMom
     ASSERT_EQ(result.status, 3) << result.trace;
     const std::string video = (result.dir / "run.mp4").string();
     const std::string probed = probe(video);
-    EXPECT_NE(probed.find("codec_name=h264\nwidth=1280\nheight=960\ndisplay_aspect_ratio=4:3\n"
-                          "r_frame_rate=60/1\n"),
+    EXPECT_NE(probed.find("codec_name=h264\nwidth=" + std::to_string(VideoCapture::width_px) +
+                          "\nheight=" + std::to_string(VideoCapture::height_px) +
+                          "\ndisplay_aspect_ratio=4:3\nr_frame_rate=60/1\n"),
               std::string::npos)
         << probed;
     EXPECT_NE(probed.find("codec_name=aac\n"), std::string::npos) << probed;
@@ -116,16 +117,16 @@ TEST(VideoCapture, TenSecondsOfTheHorseAreH264AndAacAt4To3WithTheScreenOfEachMom
     ASSERT_NE(at, std::string::npos) << probed;
     EXPECT_NEAR(std::stod(probed.substr(at + 9)), 10.0, 1.0 / 60) << probed;
 
-    // Frame 300 shows the screen at 5 s, scaled as the video scales it. The
-    // error is that of colour kept at half resolution (4:2:0, as players
-    // want it) where the colours of the PC meet: just under 40 dB, whatever
-    // the encoder's quality; the encoder itself adds about 0.1 dB.
+    // Frame 300 shows the screen at 5 s, scaled as the video scales it. Each
+    // pixel of 320 x 200 is a 2 x 2 block, so even the colour kept at half
+    // resolution (4:2:0) is whole; what is left is the encoder's error and
+    // the rounding of the colour conversions, about 53 dB.
     const Frame frame =
         decoded("ffmpeg -v error -i '" + video + "' -vf 'select=eq(n\\,300)' -frames:v 1",
                 VideoCapture::width_px, VideoCapture::height_px);
     const Frame shot =
         decoded("ffmpeg -v error -i '" + (result.dir / "five.png").string() + "'", 320, 200);
-    EXPECT_GT(psnr_db(frame, console::video_picture(shot)), 38);
+    EXPECT_GT(psnr_db(frame, console::video_picture(shot)), 45);
     // And not the screen of a moment later.
     const Frame later =
         decoded("ffmpeg -v error -i '" + video + "' -vf 'select=eq(n\\,420)' -frames:v 1",

@@ -126,6 +126,16 @@ TEST_F(Commands, CheckNamesEveryPuzzleTheGameWouldNeverPlay) {
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, "GOOD.TXT: 2 puzzles, all of them played\n");
 
+    // A phrase there again is a note naming its first puzzle.
+    write("TWICE.TXT",
+          " 4\r\nLITTLE WOMEN\r\nTITLE\r\nBUS STATION\r\nPLACE\r\n"
+          "LITTLE*WOMEN\r\nBOOK\r\nLITTLE  WOMEN\r\nFILM\r\n");
+    const Outcome twice = run({"check", "TWICE.TXT"});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(twice.out,
+              "3: note: the same phrase as 1\n4: note: the same phrase as 1\n"
+              "TWICE.TXT: 4 puzzles, all of them played\n");
+
     std::string bad = " 405\r\nA PHRASE FAR TOO LONG*FOR*THE*BOARD\r\nTHING\r\nFINE\r\n\r\n";
     for (int k = 3; k <= 402; ++k) {
         bad += "PUZZLE " + std::to_string(k) + "\r\nTHING\r\n";
@@ -264,13 +274,16 @@ TEST_F(Commands, ImportAddsEveryLineOrNone) {
                   "THE TAJ MAHAL\r\nLANDMARK\r\nGRADUATION*CEREMONY\r\nEVENT\r\n");
 
     const std::string before = read("PUZZLES.TXT");
-    write("MORE.TXT", "talent show|EVENT\nno separator\nbus station|PLACE\nTALENT SHOW|EVENT\n");
+    write("MORE.TXT",
+          "talent show|EVENT\nno separator\nbus station|PLACE\nTALENT SHOW|EVENT\n"
+          "talent  show|EVENT\n");
     const Outcome refused = run({"import", "MORE.TXT"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.errors,
               "puzlmakr: MORE.TXT:2: no tab or | between the phrase and the category\n"
               "puzlmakr: MORE.TXT:3: puzzle 2 has that phrase\n"
               "puzlmakr: MORE.TXT:4: the same phrase as MORE.TXT:1\n"
+              "puzlmakr: MORE.TXT:5: the same phrase as MORE.TXT:1\n"
               "puzlmakr: nothing imported\n");
     EXPECT_EQ(read("PUZZLES.TXT"), before);
 }

@@ -59,20 +59,25 @@ TEST(LibraryChecks, FindTextAndTheSamePhraseBlanksBreaksAndCaseAside) {
     const std::vector<Puzzle> puzzles = {
         {"LITTLE WOMEN", "TITLE", ""}, {"BUS STATION", "PLACE", ""},
         {"LITTLE*WOMEN", "BOOK", ""},  {"THE TAJ MAHAL", "LANDMARK", ""},
-        {"little women", "TITLE", ""},
+        {"little women", "TITLE", ""}, {"bus  station", "PLACE", ""},
     };
     EXPECT_EQ(find_puzzle(puzzles, "tle wo", 0), 2u);
     EXPECT_EQ(find_puzzle(puzzles, "tle wo", 2), 4u);
     EXPECT_EQ(find_puzzle(puzzles, "tle wo", 4), 0u);
     EXPECT_EQ(find_puzzle(puzzles, "landmark", 0), 3u);
     EXPECT_EQ(find_puzzle(puzzles, "ZEBRA", 0), std::nullopt);
-    EXPECT_EQ(duplicate_groups(puzzles), (std::vector<std::vector<std::size_t>>{{0, 2, 4}}));
+    EXPECT_EQ(duplicate_groups(puzzles),
+              (std::vector<std::vector<std::size_t>>{{0, 2, 4}, {1, 5}}));
+    // The first of a phrase names the next with it, every other the first.
     const std::vector<PuzzleStatus> statuses = puzzle_statuses(puzzles);
     EXPECT_EQ(statuses[0].same_as, 2u);
     EXPECT_EQ(statuses[2].same_as, 0u);
-    EXPECT_EQ(statuses[1].same_as, std::nullopt);
+    EXPECT_EQ(statuses[4].same_as, 0u);
+    EXPECT_EQ(statuses[1].same_as, 5u);
+    EXPECT_EQ(statuses[3].same_as, std::nullopt);
     EXPECT_EQ(same_phrase(puzzles, "BUS*STATION"), 1u);
-    EXPECT_EQ(same_phrase(puzzles, "BUS STATION", 1), std::nullopt);
+    EXPECT_EQ(same_phrase(puzzles, "BUS STATION", 1), 5u);
+    EXPECT_EQ(same_phrase(puzzles, "THE TAJ MAHAL", 3), std::nullopt);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@ namespace console {
 
 namespace {
 
-// XEventsQueued's mode that reads nothing.
+// XEventsQueued's modes: read nothing; send what is held, take in what the
+// connection has.
 constexpr int queued_already = 0;
+constexpr int queued_after_flush = 2;
 
 }  // namespace
 
@@ -61,9 +63,14 @@ bool DisplayInput::destroys_window(const SDL_Event& event) const {
     return SDL_GetWindowWMInfo(window_, &info) && x.xdestroywindow.window == info.info.x11.window;
 }
 
-void DisplayInput::wait_for(int timeout_ms) const {
-    pollfd connection{connection_, POLLIN, 0};
-    poll(&connection, 1, timeout_ms);
+void DisplayInput::wait_for(int timeout_ms, int other_descriptor) const {
+    // Events can wait below Xlib's queue, read from the connection with the
+    // replies of SDL's last requests, where the connection shows nothing.
+    if (events_queued_(display_, queued_after_flush) > 0) {
+        return;
+    }
+    pollfd descriptors[] = {{connection_, POLLIN, 0}, {other_descriptor, POLLIN, 0}};
+    poll(descriptors, 2, timeout_ms);
 }
 
 }  // namespace console

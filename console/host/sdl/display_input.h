@@ -18,8 +18,11 @@ public:
     bool waiting() const;
     // Whether wait_for can wait on the connection itself.
     bool can_wait() const { return connection_ >= 0; }
-    // Sleeps until the connection has bytes to read, or timeout_ms passed.
-    void wait_for(int timeout_ms) const;
+    // Sends what Xlib holds to send and takes in what it has read already,
+    // then, when no event is there, sleeps until the connection or the
+    // other descriptor (when not -1) has bytes to read, or timeout_ms
+    // passed (-1: no limit).
+    void wait_for(int timeout_ms, int other_descriptor) const;
     // Whether the event tells that the window was destroyed (from outside:
     // SDL destroys its own only when the run ends, or when a renderer needs
     // a window of another kind, which is then the window's new one). On X,

@@ -53,6 +53,17 @@ GamePads::~GamePads() {
     }
 }
 
+std::optional<double> GamePads::look_interval() const {
+    // A pad in use is read as often as the window took its events before
+    // it waited on the connection; one plugged in is found within a second.
+    constexpr double pad_interval_s = 0.05;
+    constexpr double plug_interval_s = 1;
+    if (!initialised_) {
+        return std::nullopt;
+    }
+    return controllers_.empty() ? plug_interval_s : pad_interval_s;
+}
+
 GamePads::Result GamePads::take(const SDL_Event& event, double now) {
     Result result;
     switch (event.type) {

@@ -36,6 +36,10 @@ public:
     std::optional<KeyPress> repeat_due(double now);
     // When the held direction repeats next.
     std::optional<double> next_repeat() const { return repeat_at_; }
+    // How long a wait may go without SDL taking its events: SDL reads the
+    // pads and finds one plugged in only then, on no descriptor that the
+    // wait could watch. None without SDL's game controller support.
+    std::optional<double> look_interval() const;
 
 private:
     enum Direction { up, down, left, right, direction_count };

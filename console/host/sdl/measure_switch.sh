@@ -3,12 +3,14 @@
 # probe starts itself in its place N times, on a virtual X server, each time
 # shown and waiting for the key "h" that comes 20 ms after the last was
 # taken. A switch is the time of that chain less the time of one start and
-# end and the waits, over N. Prints the median of five rounds.
-# Usage: measure_switch.sh [BUILD_DIR] [N]   (needs Xvfb)
+# end and the waits, over N. Prints the median of ROUNDS rounds (default 5)
+# with the least and greatest.
+# Usage: measure_switch.sh [BUILD_DIR] [N] [ROUNDS]   (needs Xvfb)
 set -eu
 
 build=$(cd "${1:-build}" && pwd)
 switches=${2:-50}
+rounds=${3:-5}
 probe="$build/console/sdl_window_probe"
 [ -x "$probe" ] || { echo "measure_switch: $probe is not built" >&2; exit 2; }
 
@@ -37,11 +39,10 @@ chain() {
     echo "$end - $start" | bc
 }
 
-rounds=""
-for _ in 1 2 3 4 5; do
+for _ in $(seq "$rounds"); do
     one=$(chain 1)
     many=$(chain $((switches + 1)))
-    rounds="$rounds $(echo "($many - $one) * 1000 / $switches - 20" | bc -l)"
-done
-median=$(printf '%s\n' $rounds | sort -n | sed -n 3p)
-printf 'a switch: %.1f ms (median of five rounds of %d switches)\n' "$median" "$switches"
+    echo "($many - $one) * 1000 / $switches - 20" | bc -l
+done | sort -g | awk -v n="$switches" '{ v[NR] = $1 }
+    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+          printf "%.1f ms (%.1f-%.1f ms), median of %d rounds of %d switches\n", m, v[1], v[NR], NR, n }'

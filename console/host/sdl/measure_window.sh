@@ -1,24 +1,35 @@
 #!/bin/sh
-# Measures the window host on a virtual X server (Xvfb): processor time of a
-# program waiting for a key, reading a line (blinking cursor) and playing an
-# animation, each over 10 s; trotwell's horse, without and with a video
-# capture; a machine program busy-waiting on its own timer
-# at 20 frames a second, with its tick rate over 60 s, beside a bare loop
-# that only wakes at every tick; start to first frame;
+# Measures the window host on a virtual X server (Xvfb), each figure the
+# median of REPEAT samples with their least and greatest: processor time of
+# a program waiting for a key (with its wake-ups a second), reading a line
+# (blinking cursor) and playing an animation; trotwell's horse, without and
+# with a video capture, alternated run by run; a machine program
+# busy-waiting on its own timer at 20 frames a second, with its tick rate,
+# beside a bare loop that only wakes at every tick; start to first frame;
 # resident memory beside a bare SDL2 window drawn the same way.
-# Usage: measure_window.sh [--scaler sharp|integer|smooth|crt] [BUILD_DIR]
+# Prints "NAME<TAB>FIGURE" lines (scripts/measure.sh makes the tables).
+# Usage: measure_window.sh [--scaler sharp|integer|smooth|crt] [--repeat N]
+#        [--seconds S] [--only-scaler] [BUILD_DIR]
+#   --only-scaler leaves out what does not depend on the scaler.
 #   (needs Xvfb, xdotool, cc, sdl2-config)
 set -eu
 
 scaler=sharp
-if [ "${1:-}" = "--scaler" ]; then
-    scaler=${2:?measure_window: --scaler needs a name}
-    shift 2
-fi
+repeat=10
+seconds=3
+all=1
+while [ $# -gt 0 ]; do
+    case $1 in
+        --scaler) scaler=${2:?measure_window: --scaler needs a name}; shift 2 ;;
+        --repeat) repeat=${2:?measure_window: --repeat needs a count}; shift 2 ;;
+        --seconds) seconds=${2:?measure_window: --seconds needs a number}; shift 2 ;;
+        --only-scaler) all=""; shift ;;
+        *) break ;;
+    esac
+done
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 probe="$build/console/sdl_window_probe"
-seconds=10
 [ -x "$probe" ] || { echo "measure_window: $probe is not built" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -40,15 +51,23 @@ xvfb=$!
 while [ ! -s "$work/display" ]; do sleep 0.05; done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
-unset PV_WINDOW PV_KEYS PV_HEADLESS SDL_RENDER_DRIVER
+unset PV_WINDOW PV_KEYS PV_HEADLESS SDL_RENDER_DRIVER PV_CAPTURE_VIDEO
 PV_SCALER=$scaler
 export PV_SCALER
-echo "scaler: $scaler"
 
-# Processor time of a process and its threads, ended ones included, in
-# clock ticks (fields 14 and 15 of /proc/PID/stat).
-cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
-hz=$(getconf CLK_TCK)
+# Nanoseconds on a processor and times run (wake-ups) of every thread of
+# the process, from /proc/PID/task/*/schedstat.
+sched() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1; n += $3 } END { print t, n }'; }
+
+# "median (least-greatest)" of the numbers on standard input, with printf's
+# format for each.
+summary() {
+    sort -g | awk -v f="$1" '{ v[NR] = $1 }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf f " (" f "-" f ")\n", m, v[1], v[NR] }'
+}
+
+say() { printf '%s\t%s\n' "$1" "$2"; }
 
 window_of() {
     for _ in $(seq 100); do
@@ -69,54 +88,79 @@ stop() { kill "$running" 2>/dev/null; wait "$running" 2>/dev/null || true; runni
 
 press() { xdotool windowfocus "$window"; xdotool key "$@"; sleep 0.5; }
 
-# Percent of one core over the measuring time.
-busy() {
-    before=$(cpu_ticks "$running")
+# Percent of a core and wake-ups a second of the running program over one
+# sample of the measuring time.
+sample() {
+    set -- $(sched "$running")
     sleep "$seconds"
-    after=$(cpu_ticks "$running")
-    awk -v d=$((after - before)) -v s="$seconds" -v hz="$hz" \
-        'BEGIN { printf "%.1f%% (+-%.1f)", 100 * d / (s * hz), 100 / (s * hz) }'
+    set -- "$@" $(sched "$running")
+    awk -v t=$(($3 - $1)) -v n=$(($4 - $2)) -v s="$seconds" \
+        'BEGIN { printf "%.3f %.1f\n", 100 * t / (s * 1e9), n / s }'
+}
+
+# NAME [WAKEUPS_NAME]: REPEAT samples of the running program.
+busy() {
+    for _ in $(seq "$repeat"); do sample; done >"$work/samples"
+    say "$1" "$(cut -d' ' -f1 "$work/samples" | summary '%.2f%%')"
+    [ -n "${2:-}" ] && say "$2" "$(cut -d' ' -f2 "$work/samples" | summary '%.1f')"
+    return 0
 }
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
 start "WINDOW PROBE" "$probe"
 probe_rss=$(rss_kb "$running")
-echo "waiting for a key:          $(busy) of a core over ${seconds} s"
+busy waiting waiting_wakeups
 press l
-echo "reading a line (cursor):    $(busy)"
+busy reading_line
 press Return a
-echo "animation (30 frames/s):    $(busy)"
-probe_peak=$(awk '/^VmHWM/ { print $2 }' /proc/"$running"/status)
+busy animation
 stop
 
-# With a sound device (SDL's dummy driver, which runs the callback as a
-# device would): open for 2 s after the last sound, then resting.
-SDL_AUDIODRIVER=dummy start "WINDOW PROBE" "$probe"
-press b
-echo "beep, then waiting (device): $(busy)"
-stop
-
-if [ -x "$build/bin/ledgerly" ]; then
-    start "LEDGERSCOPE" "$build/bin/ledgerly"
-    echo "ledgerly at its title page: $(busy)"
+if [ -n "$all" ]; then
+    # With a sound device (SDL's dummy driver, which runs the callback as a
+    # device would): open for 2 s after the last sound, then resting.
+    SDL_AUDIODRIVER=dummy start "WINDOW PROBE" "$probe"
+    press b
+    sleep 2
+    busy waiting_after_beep_device
     stop
+
+    if [ -x "$build/bin/ledgerly" ]; then
+        start "LEDGERSCOPE" "$build/bin/ledgerly"
+        busy ledgerly_title
+        stop
+    fi
 fi
 
 if [ -x "$build/bin/trotwell" ]; then
     start "Z44 Sampler" "$build/bin/trotwell"
-    echo "trotwell at its start speed: $(busy)"
+    busy trotwell
     stop
-    # The same with a video capture running (encoded on its own thread,
-    # counted with the rest of the process).
-    PV_CAPTURE_VIDEO="$work/z44.mp4" start "Z44 Sampler" "$build/bin/trotwell"
-    echo "trotwell with a video capture: $(busy)"
-    stop
+    if [ -n "$all" ]; then
+        # Side by side: a run without, a run with a video capture (encoded
+        # on its own thread, counted with the rest of the process), in turn.
+        for _ in $(seq "$repeat"); do
+            start "Z44 Sampler" "$build/bin/trotwell"
+            sample >>"$work/plain"
+            stop
+            PV_CAPTURE_VIDEO="$work/z44.mp4" start "Z44 Sampler" "$build/bin/trotwell"
+            sample >>"$work/captured"
+            stop
+        done
+        say trotwell_alternated "$(cut -d' ' -f1 "$work/plain" | summary '%.1f%%')"
+        say trotwell_capture "$(cut -d' ' -f1 "$work/captured" | summary '%.1f%%')"
+        paste -d' ' "$work/captured" "$work/plain" | awk '{ print $1 - $3 }' >"$work/added"
+        say capture_added "$(summary '%.1f%%' <"$work/added")"
+    fi
 fi
 
-# What this machine charges for waking at every tick and nothing more: the
-# floor under the machine program's figure.
-echo "a bare loop waking 582.61 times a second: $("$work/tick_floor" "$seconds") of a core"
+if [ -n "$all" ]; then
+    # What this machine charges for waking at every tick and nothing more:
+    # the floor under the machine program's figure.
+    for _ in $(seq "$repeat"); do "$work/tick_floor" "$seconds" | tr -d '%'; done >"$work/floor"
+    say tick_floor "$(summary '%.1f%%' <"$work/floor")"
+fi
 
 # The machine probe counts its ticks from "r" to "q"; the trace gives the
 # times of the two keys.
@@ -128,31 +172,35 @@ if [ -x "$machine_probe" ]; then
     window=$(window_of "MACHINE PROBE")
     sleep 1
     press r
-    echo "machine program polling:    $(busy) (animating at 20.09 frames/s)"
-    sleep $((60 - seconds))
+    busy machine_program
     press q
     wait "$running" || true
     running=""
-    awk -v ticks="$(sed -n 's/.*TICKS \([0-9]*\).*/\1/p' "$work/machine.txt")" '
-        / key 114 19$/ { from = $1 }
-        / key 113 16$/ { to = $1 }
-        END { printf "machine tick rate:          %.2f Hz over %.1f s (582.61 Hz: %+.3f%%)\n",
-              ticks / (to - from), to - from, 100 * (ticks / (to - from) / 582.6105 - 1) }
-    ' "$work/machine.trace"
+    if [ -n "$all" ]; then
+        say tick_rate "$(awk -v ticks="$(sed -n 's/.*TICKS \([0-9]*\).*/\1/p' "$work/machine.txt")" '
+            / key 114 19$/ { from = $1 }
+            / key 113 16$/ { to = $1 }
+            END { printf "%.2f Hz over %.0f s (%+.3f%%)", ticks / (to - from), to - from,
+                  100 * (ticks / (to - from) / 582.6105 - 1) }
+        ' "$work/machine.trace")"
+    fi
 fi
 
 # The probe's blue in the middle of the 960x720 window; crt shades that row
 # of the 200 as a scan line edge.
 first_colour=0000AA
 [ "$scaler" = crt ] && first_colour=000083
-times=""
-for _ in 1 2 3 4 5; do
-    times="$times $("$work/first_frame" "WINDOW PROBE" "$first_colour" "$probe" 2>/dev/null)"
-done
-echo "start to first frame:      $times ms"
+for _ in $(seq "$repeat"); do
+    "$work/first_frame" "WINDOW PROBE" "$first_colour" "$probe" 2>/dev/null
+done >"$work/first"
+say first_frame "$(summary '%.0f ms' <"$work/first")"
 
 start "BARE WINDOW" "$work/bare_window"
 bare_rss=$(rss_kb "$running")
 stop
-echo "resident memory:            $((probe_rss / 1024)) MB (peak $((probe_peak / 1024)) MB)," \
-    "bare SDL2 window $((bare_rss / 1024)) MB: $(((probe_rss - bare_rss) / 1024)) MB more"
+say resident_memory "$((probe_rss / 1024)) MB, $(((probe_rss - bare_rss) / 1024)) MB above"
+if [ -n "$all" ]; then
+    SDL_RENDER_DRIVER=opengl start "WINDOW PROBE" "$probe"
+    say resident_memory_opengl "$(($(rss_kb "$running") / 1024)) MB"
+    stop
+fi

@@ -23,7 +23,8 @@ constexpr double latency_margin_s = 0.005;
 constexpr double drift_step_s = 0.002;
 constexpr double drift_reset_s = 0.05;
 constexpr double drift_smoothing = 0.05;
-// Silence this long closes the device: its thread wakes 190 times a second.
+// Silence this long closes the device (its thread wakes 190 times a second)
+// and SDL's sound with it.
 constexpr double rest_after_s = 2;
 
 }  // namespace
@@ -41,32 +42,26 @@ SpeakerAudio::SpeakerAudio(SoundTimeline& timeline, const RunClock& clock, std::
 }
 
 SpeakerAudio::~SpeakerAudio() {
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
-    }
-    if (initialised_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    stop_device();
 }
 
 void SpeakerAudio::open() {
     tried_to_open_ = true;
+    std::string failure;
     {
         const QuietStandardError quiet;
-        start_device();
+        failure = start_device();
     }
     if (!device_ && !warned_) {
-        std::cerr << program_name_ << ": no sound device (" << SDL_GetError()
-                  << "); running silent\n";
+        std::cerr << program_name_ << ": no sound device (" << failure << "); running silent\n";
         warned_ = true;
     }
 }
 
-void SpeakerAudio::start_device() {
+std::string SpeakerAudio::start_device() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
+        return SDL_GetError();
     }
-    initialised_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = sample_rate_hz;
     wanted.format = AUDIO_F32SYS;
@@ -84,6 +79,20 @@ void SpeakerAudio::start_device() {
         synth_.emplace(obtained.freq);
         latency_s_ = static_cast<double>(obtained.samples) / obtained.freq + latency_margin_s;
         SDL_PauseAudioDevice(device_, 0);
+        return {};
+    }
+    // Without a device SDL's sound would only look for one, on a thread
+    // that wakes ten times a second.
+    std::string failure = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return failure;
+}
+
+void SpeakerAudio::stop_device() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -104,8 +113,7 @@ void SpeakerAudio::keep_up(double now) {
             std::max(timeline_.end_of(Voice::tone), timeline_.end_of(Voice::music));
         rest_at_ = std::max(silent_from, now) + rest_after_s;
         if (now >= silent_from + rest_after_s) {
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
+            stop_device();
             resting_ = true;
             rest_at_.reset();
             version_at_rest_ = timeline_.version();

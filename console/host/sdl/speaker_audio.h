@@ -47,7 +47,10 @@ private:
     static void SDLCALL fill(void* self, Uint8* stream, int length);
     void render(float* out, int count);
     void open();
-    void start_device();
+    // Starts SDL's sound and the device; why it cannot, empty when it can.
+    // SDL's sound is started exactly while the device is open.
+    std::string start_device();
+    void stop_device();
 
     SoundTimeline& timeline_;
     const RunClock& clock_;
@@ -56,7 +59,6 @@ private:
     std::atomic<int> volume_;
     bool tried_to_open_ = false;
     bool warned_ = false;
-    bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     bool resting_ = false;
     unsigned version_at_rest_ = 0;

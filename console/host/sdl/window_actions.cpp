@@ -213,7 +213,8 @@ void WindowHost::stay_paused() {
         if (window_dirty_) {
             present();
         }
-        if (next_event(event, -1)) {
+        const std::optional<double> pad_interval = pads_.look_interval();
+        if (next_event(event, pad_interval ? static_cast<int>(*pad_interval * 1000) : -1)) {
             handle(event);
         }
     }

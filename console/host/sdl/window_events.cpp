@@ -27,6 +27,9 @@ constexpr double event_interval_s = 0.008;
 // at least this often for events already read into a queue that the look
 // at the display does not see (the X library's own, below Xlib's).
 constexpr double sdl_pump_interval_s = 0.05;
+// Other video drivers than X are waited on by SDL, so long at a time, to
+// see a stop asked by a signal.
+constexpr double other_driver_wait_s = 0.05;
 // A video takes the speaker's sound at least this often while the program
 // waits, before the sound timeline forgets it.
 constexpr double video_sound_interval_s = 0.25;
@@ -137,6 +140,9 @@ void WindowHost::wait_for_key() {
         if (const std::optional<double> repeat = pads_.next_repeat()) {
             wake_by(*repeat);
         }
+        if (const std::optional<double> interval = pads_.look_interval()) {
+            wake_by(now() + *interval);
+        }
         int timeout_ms = -1;
         if (wake) {
             timeout_ms = std::max(0, static_cast<int>(std::ceil((*wake - now()) * 1000)));
@@ -177,19 +183,28 @@ void WindowHost::screen_touched() {
 // second connection send the window a message to end it, which the
 // server refuses when the window is gone by then, and that refusal,
 // read as SDL closes that connection at the end, ends the process with
-// status 1. The connection is looked at every sdl_pump_interval_s for
-// events already read into a queue the look does not see, and for a
-// stop asked by a signal or a lost display (then there is no event).
+// status 1. A stop asked by a signal wakes the wait through the stop's
+// descriptor, a lost display through the connection; then there is no
+// event.
 bool WindowHost::next_event(SDL_Event& event, int timeout_ms) {
     const DisplayInput& input = view_.input();
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    constexpr int pump_interval_ms = static_cast<int>(sdl_pump_interval_s * 1000);
+    const auto left_ms = [&until] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   until - std::chrono::steady_clock::now())
+            .count();
+    };
+    constexpr int other_driver_wait_ms = static_cast<int>(other_driver_wait_s * 1000);
     while (!stop_requested() && !display_lost()) {
         if (!input.can_wait()) {
-            if (SDL_WaitEventTimeout(&event, pump_interval_ms) != 0) {
+            const int wait_ms =
+                timeout_ms < 0
+                    ? other_driver_wait_ms
+                    : static_cast<int>(std::clamp<long long>(left_ms(), 0, other_driver_wait_ms));
+            if (SDL_WaitEventTimeout(&event, wait_ms) != 0) {
                 return true;
             }
-            if (timeout_ms >= 0 && std::chrono::steady_clock::now() >= until) {
+            if (timeout_ms >= 0 && left_ms() <= 0) {
                 return false;
             }
             continue;
@@ -199,17 +214,15 @@ bool WindowHost::next_event(SDL_Event& event, int timeout_ms) {
         if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             return true;
         }
-        int wait_ms = pump_interval_ms;
+        int wait_ms = -1;
         if (timeout_ms >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  until - std::chrono::steady_clock::now())
-                                  .count();
+            const long long left = left_ms();
             if (left <= 0) {
                 return false;
             }
-            wait_ms = static_cast<int>(std::min<long long>(left, wait_ms));
+            wait_ms = static_cast<int>(left);
         }
-        input.wait_for(wait_ms);
+        input.wait_for(wait_ms, stop_descriptor());
     }
     return false;
 }

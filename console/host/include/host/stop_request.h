@@ -9,6 +9,9 @@ namespace console {
 // process at once.
 void catch_stop_signals();
 bool stop_requested();
+// A descriptor that has bytes to read once a stop was requested, for waits
+// on poll; -1 before the signals are caught.
+int stop_descriptor();
 // Throws ProgramEnd with status 0 once a stop was requested.
 void end_if_stop_requested();
 

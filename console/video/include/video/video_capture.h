@@ -1,6 +1,7 @@
 // A video of the emulated screen and the speaker, from the moment it starts:
-// the screen scaled sharp into 1280 x 960 whatever its mode (square pixels,
-// 4:3), at a constant 60 frames a second, each frame holding what the screen
+// the screen scaled sharp into 640 x 400 whatever its mode (320 x 200
+// doubled), with pixels 5:6 as wide as high so that players show it at 4:3,
+// at a constant 60 frames a second, each frame holding what the screen
 // showed at its time, and the speaker's sound rendered on the same clock, so
 // that the two stay in step. Encoding runs on a thread of its own.
 #pragma once
@@ -28,8 +29,11 @@ Frame video_picture(const Frame& screen);
 
 class VideoCapture {
 public:
-    static constexpr int width_px = 1280;
-    static constexpr int height_px = 960;
+    static constexpr int width_px = 640;
+    static constexpr int height_px = 400;
+    // Width to height of a pixel: 640 x 400 shown at 4:3.
+    static constexpr int pixel_aspect_width = 5;
+    static constexpr int pixel_aspect_height = 6;
     static constexpr int frames_per_second = 60;
     static constexpr int sample_rate_hz = 48000;
     static constexpr std::uint64_t size_limit_bytes = std::uint64_t{2} << 30;
