@@ -178,11 +178,15 @@ async function main() {
     fs.rmSync(work, { recursive: true, force: true });
   }
   // The page loads every file of the site, once for the menu and all the
-  // programs it starts.
+  // programs it starts; the icons (a folder) only an installing browser.
   let total = 0;
   let compressed = 0;
   for (const name of fs.readdirSync(siteDir).sort()) {
-    const bytes = fs.readFileSync(path.join(siteDir, name));
+    const file = path.join(siteDir, name);
+    if (!fs.statSync(file).isFile()) {
+      continue;
+    }
+    const bytes = fs.readFileSync(file);
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     total += bytes.length;
     compressed += gzipped;
