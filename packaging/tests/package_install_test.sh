@@ -86,7 +86,8 @@ grep -q '^ASSUMPTIONS AND BASE YEAR VALUES$' "$work/report.txt" ||
 
 # Every file the installed programs opened outside the package, their own
 # folder and the kernel's comes with a package that the package needs,
-# directly or through the packages it needs, or that every Debian system has.
+# directly or through the packages it needs, or that every Debian system has,
+# or is a setting of this machine's administrator in /etc.
 # Of alternatives ("a | b") each counts: the one installed is what the
 # dependency found, and its files are the only ones a program could open.
 dependencies() {
@@ -112,6 +113,11 @@ sed -n 's/^[0-9]* *[a-z0-9_]*(\([A-Z_]*, \)\{0,1\}"\(\/[^"]*\)".*= [0-9].*/\2/p'
         owner=$(dpkg-query -S "$(readlink -f "$file")" 2>/dev/null ||
             dpkg-query -S "$file" 2>/dev/null) || owner="no package"
         owner=${owner%%:*}
+        # A file of /etc that no package made is this machine's own setting,
+        # which a library reads where the administrator wrote one.
+        if [ "$owner" = "no package" ] && [ "${file#/etc/}" != "$file" ]; then
+            continue
+        fi
         grep -qx "$owner" "$scratch/needed" || echo "$file ($owner)"
     done >"$scratch/unneeded"
 [ ! -s "$scratch/unneeded" ] ||
