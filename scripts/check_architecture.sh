@@ -4,7 +4,9 @@
 # - every library of the page's table ("| `NAME` | `FOLDER` |") is made in
 #   that folder (its CMakeLists.txt has add_library(NAME);
 # - every folder under console/ with sources is one library, named on the
-#   page (the tests, benchmarks, fuzz targets and the font tool aside);
+#   page (the tests, benchmarks, fuzz targets and the font tool aside; a
+#   module that the library loads at run time, add_library(NAME MODULE),
+#   is part of it);
 # - no include is written relative to another folder: a quoted include names
 #   a file beside the one that includes it, any other is <layer/header.h>.
 # Usage: scripts/check_architecture.sh [REPOSITORY]
@@ -32,7 +34,8 @@ done | grep -q fault && faults=1
 if [ -d console ]; then
     for folder in $(find console -name '*.cpp' -not -path '*/tests/*' -not -path '*/bench/*' \
         -not -path '*/fuzz/*' -not -path 'console/fonts/*' -exec dirname {} \; | sort -u); do
-        libraries=$(grep -c '^add_library(' "$folder/CMakeLists.txt" 2>/dev/null || true)
+        libraries=$(grep '^add_library(' "$folder/CMakeLists.txt" 2>/dev/null |
+            grep -cv '^add_library([A-Za-z0-9_-]* MODULE' || true)
         if [ "${libraries:-0}" != 1 ]; then
             fault "$folder holds sources but is not one library (add_library in its CMakeLists.txt)"
         elif ! grep -q "\`$folder/\`" ARCHITECTURE.md; then

@@ -1,3 +1,4 @@
+// The module of FFmpeg's libraries: its one entry opens a file.
 #include "mp4_writer.h"
 
 extern "C" {
@@ -52,9 +53,7 @@ FramePointer new_frame() {
     return frame;
 }
 
-}  // namespace
-
-struct Mp4Writer::Streams {
+struct Streams {
     AVFormatContext* file = nullptr;
     CodecContext video;
     CodecContext sound;
@@ -108,9 +107,20 @@ struct Mp4Writer::Streams {
     }
 };
 
-Mp4Writer::Mp4Writer(const std::string& path, const Format& format)
-    : streams_(std::make_unique<Streams>()) {
-    Streams& s = *streams_;
+class FfmpegMp4Writer final : public Mp4Writer {
+public:
+    FfmpegMp4Writer(const std::string& path, const Format& format);
+    void add_picture(const YuvPicture& picture, int count) override;
+    void add_sound(std::span<const float> samples) override;
+    std::uint64_t bytes() const override;
+    void close() override;
+
+private:
+    Streams streams_;
+};
+
+FfmpegMp4Writer::FfmpegMp4Writer(const std::string& path, const Format& format) {
+    Streams& s = streams_;
     // Failures are told by the errors returned, not on standard error.
     av_log_set_level(AV_LOG_FATAL);
     check(avformat_alloc_output_context2(&s.file, nullptr, "mp4", path.c_str()),
@@ -191,10 +201,8 @@ Mp4Writer::Mp4Writer(const std::string& path, const Format& format)
     s.header_written = true;
 }
 
-Mp4Writer::~Mp4Writer() = default;
-
-void Mp4Writer::add_picture(const YuvPicture& picture, int count) {
-    Streams& s = *streams_;
+void FfmpegMp4Writer::add_picture(const YuvPicture& picture, int count) {
+    Streams& s = streams_;
     if (count <= 0) {
         return;
     }
@@ -217,8 +225,8 @@ void Mp4Writer::add_picture(const YuvPicture& picture, int count) {
     }
 }
 
-void Mp4Writer::add_sound(std::span<const float> samples) {
-    Streams& s = *streams_;
+void FfmpegMp4Writer::add_sound(std::span<const float> samples) {
+    Streams& s = streams_;
     const auto frame_size = static_cast<std::size_t>(s.samples->nb_samples);
     s.pending_samples.insert(s.pending_samples.end(), samples.begin(), samples.end());
     std::size_t at = 0;
@@ -229,13 +237,13 @@ void Mp4Writer::add_sound(std::span<const float> samples) {
                             s.pending_samples.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-std::uint64_t Mp4Writer::bytes() const {
-    const std::int64_t at = avio_tell(streams_->file->pb);
+std::uint64_t FfmpegMp4Writer::bytes() const {
+    const std::int64_t at = avio_tell(streams_.file->pb);
     return at > 0 ? static_cast<std::uint64_t>(at) : 0;
 }
 
-void Mp4Writer::close() {
-    Streams& s = *streams_;
+void FfmpegMp4Writer::close() {
+    Streams& s = streams_;
     if (!s.pending_samples.empty()) {
         s.send_samples(s.pending_samples);
         s.pending_samples.clear();
@@ -250,4 +258,11 @@ void Mp4Writer::close() {
     check(closed, "cannot write");
 }
 
+}  // namespace
+
 }  // namespace console
+
+extern "C" [[gnu::visibility("default")]] console::Mp4Writer* pellanorvixam_open_mp4_writer(
+    const char* path, const console::Mp4Writer::Format& format) {
+    return new console::FfmpegMp4Writer(path, format);
+}

@@ -1,16 +1,27 @@
-// An MP4 file of H.264 video and AAC sound, through FFmpeg's libraries: the
-// only code that uses them. Pictures come at a constant frame rate, sound as
+// An MP4 file of H.264 video and AAC sound. FFmpeg's libraries, which make
+// it, are a module of their own (mp4_module.cpp), loaded at the first video:
+// they and what they load are some 25 MB of memory that a run without a
+// video does not carry. Pictures come at a constant frame rate, sound as
 // mono samples; both start at the file's time 0.
 #pragma once
-
-#include "yuv_picture.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace console {
+
+// A picture in 4:2:0: the luma plane and the colour planes at half the width
+// and height.
+struct YuvPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> luma;  // width x height
+    std::vector<std::uint8_t> blue;  // Cb, width / 2 x height / 2
+    std::vector<std::uint8_t> red;   // Cr
+};
 
 class Mp4Writer {
 public:
@@ -23,26 +34,27 @@ public:
         int frames_per_second = 60;
         int sample_rate = 48000;
     };
-    // Creates the file; throws std::runtime_error with the reason.
-    Mp4Writer(const std::string& path, const Format& format);
-    ~Mp4Writer();
-    Mp4Writer(const Mp4Writer&) = delete;
-    Mp4Writer& operator=(const Mp4Writer&) = delete;
+    // Without close the file is left as far as it got.
+    virtual ~Mp4Writer() = default;
 
     // The picture (of the format's size) for the next count frames.
-    void add_picture(const YuvPicture& picture, int count);
+    virtual void add_picture(const YuvPicture& picture, int count) = 0;
     // The next samples of the sound, from -1 to 1.
-    void add_sound(std::span<const float> samples);
+    virtual void add_sound(std::span<const float> samples) = 0;
     // Bytes written to the file so far.
-    std::uint64_t bytes() const;
+    virtual std::uint64_t bytes() const = 0;
     // Ends both streams and closes the file; throws std::runtime_error with
-    // the reason when it is not complete. Without it the file is left as far
-    // as it got.
-    void close();
-
-private:
-    struct Streams;
-    std::unique_ptr<Streams> streams_;
+    // the reason when it is not complete.
+    virtual void close() = 0;
 };
+
+// Creates the file, loading the module at the first call; throws
+// std::runtime_error with the reason, the module's own when it is missing.
+std::unique_ptr<Mp4Writer> open_mp4_writer(const std::string& path,
+                                           const Mp4Writer::Format& format);
+
+// The module's one entry, found by its name; throws as open_mp4_writer.
+using Mp4WriterOpener = Mp4Writer*(const char* path, const Mp4Writer::Format& format);
+inline constexpr const char* mp4_writer_opener_name = "pellanorvixam_open_mp4_writer";
 
 }  // namespace console

@@ -33,7 +33,7 @@ VideoCapture::VideoCapture(std::string path, SoundTimeline& sound, double now,
       last_time_(now),
       start_sample_(std::llround(now * sample_rate_hz)) {
     try {
-        writer_ = std::make_unique<Mp4Writer>(
+        writer_ = open_mp4_writer(
             path_, Mp4Writer::Format{width_px, height_px, pixel_aspect_width, pixel_aspect_height,
                                      frames_per_second, sample_rate_hz});
     } catch (const std::exception& error) {

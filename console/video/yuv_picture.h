@@ -4,6 +4,8 @@
 // sampled at the centre of each 2 x 2 block, as players put it back.
 #pragma once
 
+#include "mp4_writer.h"
+
 #include <pc/video_adapter.h>
 #include <scaling/frame_scaler.h>
 
@@ -11,14 +13,6 @@
 #include <vector>
 
 namespace console {
-
-struct YuvPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> luma;  // width x height
-    std::vector<std::uint8_t> blue;  // Cb, width / 2 x height / 2
-    std::vector<std::uint8_t> red;   // Cr
-};
 
 class YuvScaler {
 public:

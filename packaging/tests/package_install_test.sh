@@ -84,6 +84,11 @@ pdftotext "$work/report.pdf" "$work/report.txt" || fail "no PDF printout"
 grep -q '^ASSUMPTIONS AND BASE YEAR VALUES$' "$work/report.txt" ||
     fail "the PDF printout holds no table of assumptions: $(head -5 "$work/report.txt")"
 
+# A video of the horse, through the encoder's module where the package put it.
+printf '{WAIT 500}{ESC}' >"$work/keys.txt"
+run_traced "Z44 Sampler" video.strace trotwell --keys keys.txt --capture-video horse.mp4
+[ -s "$work/horse.mp4" ] || fail "the installed Z44 Sampler made no video: $(cat "$work/stderr.txt")"
+
 # Every file the installed programs opened outside the package, their own
 # folder and the kernel's comes with a package that the package needs,
 # directly or through the packages it needs, or that every Debian system has,
@@ -106,7 +111,7 @@ done
 dpkg-query -W -f='${Package} ${Priority}\n' | sed -n 's/ required$//p' >>"$scratch/needed"
 # The files of the calls that succeeded: open("F", ...) = 3, openat(AT_FDCWD, "F", ...) = 3.
 sed -n 's/^[0-9]* *[a-z0-9_]*(\([A-Z_]*, \)\{0,1\}"\(\/[^"]*\)".*= [0-9].*/\2/p' \
-    "$scratch/menu.strace" "$scratch/print.strace" | sort -u |
+    "$scratch/menu.strace" "$scratch/print.strace" "$scratch/video.strace" | sort -u |
     while read -r file; do
         case "$file" in "$scratch"/* | /proc/* | /sys/* | /dev/* | /etc/ld.so.cache) continue ;; esac
         [ -f "$file" ] || continue
@@ -133,4 +138,4 @@ if ls "$root/var/lib/dpkg/info/pellanorvixam."* >/dev/null 2>&1; then
     fail "dpkg -r left its records: $(ls "$root/var/lib/dpkg/info/pellanorvixam."*)"
 fi
 echo "package_install_test: installed $(wc -l <"$scratch/installed.txt") files, ran the menu," \
-    "printed a PDF, found what they open in the dependencies, removed them all"
+    "printed a PDF, made a video, found what they open in the dependencies, removed them all"

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +98,24 @@ double rms(const std::vector<float>& samples) {
         sum += double(s) * s;
     }
     return std::sqrt(sum / std::max<std::size_t>(samples.size(), 1));
+}
+
+bool ffmpeg_loaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    return mapped.find("/libavcodec.so") != std::string::npos;
+}
+
+// First of the captures in this file: FFmpeg's libraries come with the first
+// capture of the process, not with the program.
+TEST(VideoCapture, FfmpegIsLoadedOnlyWhenACaptureStarts) {
+    ASSERT_FALSE(ffmpeg_loaded());
+    console::testing::RunOptions options;
+    options.keys = "{WAIT 100}{QUIT}";
+    const auto result = run_program("trotwell", options);
+    ASSERT_EQ(result.status, 3) << result.trace;
+    EXPECT_GT(std::filesystem::file_size(result.dir / "run.mp4"), 0u);
+    EXPECT_TRUE(ffmpeg_loaded());
 }
 
 TEST(VideoCapture, TenSecondsOfTheHorseAreH264AndAacAt4To3WithTheScreenOfEachMoment) {
