@@ -273,6 +273,30 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideIsAFatalReport) {
     EXPECT_TRUE(read_image((run->dir() / "end.png").string()));
 }
 
+// The end of a desktop session takes the display and signals its programs
+// at once. The run ends as for a lost display, with its outputs, instead of
+// waiting forever, at full speed, for the gone server to close the window.
+TEST_F(WindowTest, ASignalAsTheDisplayGoesEndsTheRunAsTheLostDisplay) {
+    auto own_display = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(own_display->name().empty());
+    WindowedRun run(own_display->name(), PV_SDL_PROBE, {"PV_MUTE=1", "PV_SCREENSHOT=end.png"},
+                    std::string(testing::probe_info.title));
+    ASSERT_TRUE(eventually([&] {
+        return !shell("env DISPLAY=" + own_display->name() +
+                      " xdotool search --onlyvisible --name '^" +
+                      std::string(testing::probe_info.title) + "$'")
+                    .empty();
+    })) << run.errors();
+    // Both at once, as the program sees them when it next runs.
+    kill(run.pid(), SIGSTOP);
+    own_display.reset();
+    kill(run.pid(), SIGTERM);
+    kill(run.pid(), SIGCONT);
+    EXPECT_EQ(run.wait_for_exit(), 2) << run.errors();
+    EXPECT_EQ(run.errors(), "sdl_window_probe: lost the connection to the display\n");
+    EXPECT_TRUE(read_image((run.dir() / "end.png").string()));
+}
+
 TEST_F(WindowTest, AWindowClosedFromOutsideEndsTheRunWithItsOutputsWritten) {
     // A program waiting for a key, and one busy on its own timer. (A window
     // that SDL makes anew for its OpenGL renderer is told from a destroyed

@@ -13,6 +13,8 @@ namespace console {
 namespace {
 
 std::atomic<bool> lost{false};
+Display* watched = nullptr;
+int (*sync_display)(Display*, Bool) = nullptr;
 
 // Xlib calls this in the middle of whatever call found the connection
 // broken, so nothing may unwind through it: the loss is recorded, and the
@@ -55,12 +57,20 @@ void watch_for_lost_display(SDL_Window* window) {
     if (set && set_exit && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         set(broken_connection);
         set_exit(info.info.x11.display, stay_after_broken_connection, nullptr);
+        watched = info.info.x11.display;
+        sync_display = reinterpret_cast<decltype(sync_display)>(dlsym(x11, "XSync"));
     }
     using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
     if (auto set_error = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
         set_error(refused_request);
     }
     dlclose(x11);
+}
+
+void check_display() {
+    if (watched && sync_display && !lost) {
+        sync_display(watched, False);
+    }
 }
 
 bool display_lost() {

@@ -12,6 +12,9 @@ namespace console {
 // display, which note the loss and let the program go on to report it, and
 // one for refused requests, which passes over them.
 void watch_for_lost_display(SDL_Window* window);
+// Waits for the server's answer, so that a display gone since Xlib last read
+// from it is found lost now.
+void check_display();
 // The connection broke: SDL's window and video must not be used again.
 bool display_lost();
 

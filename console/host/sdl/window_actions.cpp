@@ -208,8 +208,8 @@ void WindowHost::stay_paused() {
                          : "Paused (" + bindings.keys_text(WindowAction::pause) + " resumes)");
     SDL_Event event;
     while (clock_.paused()) {
-        end_if_stop_requested();
         end_if_display_lost();
+        end_if_stop_requested();
         if (window_dirty_) {
             present();
         }

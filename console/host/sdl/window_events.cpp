@@ -230,8 +230,8 @@ bool WindowHost::next_event(SDL_Event& event, int timeout_ms) {
 // Takes every event that waits, then types the script's keys that are
 // due; closing the window ends the program here.
 void WindowHost::pump_events() {
-    end_if_stop_requested();
     end_if_display_lost();
+    end_if_stop_requested();
     if (view_.input().waiting() || now() - last_sdl_pump_ >= sdl_pump_interval_s) {
         SDL_PumpEvents();
         last_sdl_pump_ = now();
@@ -247,8 +247,14 @@ void WindowHost::pump_events() {
     captures_.keep_up(last_events_);
 }
 
-// Xlib noted the broken connection where it found it; the run ends here.
+// Xlib noted the broken connection where it found it; the run ends here. A
+// stop asked as the display goes (the end of a desktop session brings both)
+// ends the run as the lost display: the server is asked for an answer first,
+// as SDL would wait for it forever to close the window.
 void WindowHost::end_if_display_lost() {
+    if (stop_requested()) {
+        check_display();
+    }
     if (display_lost()) {
         throw FatalError{"lost the connection to the display"};
     }
