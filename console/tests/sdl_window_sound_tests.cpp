@@ -77,12 +77,18 @@ TEST_F(WindowTest, PauseStopsTheProgramsClockSoAToneEndsThatMuchLater) {
         fs::temp_directory_path() / ("sdl_window_tests_pause_" + std::to_string(getpid()) + ".raw");
     auto run = run_probe({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording.string()});
     ASSERT_FALSE(run->window().empty()) << run->errors();
-    // A tone of 36 ticks (2 s), paused for about 1.5 s in its middle.
+    // A tone of 36 ticks (2 s), paused for 1.5 s and however long typing
+    // the keys takes, in its middle.
+    using Clock = std::chrono::steady_clock;
     run->keys("n");
     std::this_thread::sleep_for(700ms);
+    const Clock::time_point pausing = Clock::now();
     run->keys("ctrl+F9");
+    const Clock::time_point paused_by = Clock::now();
     std::this_thread::sleep_for(1500ms);
+    const Clock::time_point resuming = Clock::now();
     run->keys("ctrl+F9");
+    const Clock::time_point resumed_by = Clock::now();
     std::this_thread::sleep_for(2500ms);
     run->keys("q");
     ASSERT_EQ(run->wait_for_exit(), 0) << run->errors();
@@ -91,8 +97,9 @@ TEST_F(WindowTest, PauseStopsTheProgramsClockSoAToneEndsThatMuchLater) {
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_NEAR(sounds[0].length_s + sounds[1].length_s, 36 / 18.2, 0.06);
     const double paused = sounds[1].start_s - sounds[0].start_s - sounds[0].length_s;
-    EXPECT_GT(paused, 1.3);
-    EXPECT_LT(paused, 2.0);
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    EXPECT_GT(paused, seconds(resuming - paused_by) - 0.1);
+    EXPECT_LT(paused, seconds(resumed_by - pausing) + 0.1);
 }
 
 TEST_F(WindowTest, NoSoundDeviceIsOneWarningForAChainOfPrograms) {
