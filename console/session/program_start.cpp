@@ -2,6 +2,8 @@
 
 #include <session/session.h>
 
+#include <files/running_executable.h>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,10 +21,8 @@ std::optional<fs::path> find_program(std::string_view name) {
         return std::nullopt;
     }
     std::vector<fs::path> dirs;
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        dirs.push_back(executable.parent_path());
+    if (const std::optional<fs::path> executable = running_executable()) {
+        dirs.push_back(executable->parent_path());
     }
     if (const char* path = std::getenv("PATH")) {
         std::stringstream list(path);
@@ -35,6 +35,7 @@ std::optional<fs::path> find_program(std::string_view name) {
     }
     for (const fs::path& dir : dirs) {
         if (auto found = find_ignoring_case(dir, name)) {
+            std::error_code error;
             if (fs::is_regular_file(*found, error) && access(found->c_str(), X_OK) == 0) {
                 return found;
             }

@@ -1,6 +1,7 @@
 #include <session/session.h>
 
 #include <files/input_file.h>
+#include <files/running_executable.h>
 
 #include <algorithm>
 #include <cctype>
@@ -57,12 +58,12 @@ std::vector<float> parse_random_tape(std::string_view text) {
 }
 
 fs::path project_data_dir() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const std::optional<fs::path> executable = running_executable();
+    if (!executable) {
         return PV_BUILD_DATA_DIR;
     }
-    const fs::path installed = executable.parent_path().parent_path() / PV_INSTALL_DATA_DIR;
+    const fs::path installed = executable->parent_path().parent_path() / PV_INSTALL_DATA_DIR;
+    std::error_code error;
     if (fs::is_directory(installed, error)) {
         return installed;
     }
@@ -70,7 +71,7 @@ fs::path project_data_dir() {
     // installed one whose data is missing shows as the broken install it is.
     const fs::path build = fs::weakly_canonical(PV_BUILD_DIR, error);
     const auto [build_end, executable_part] =
-        std::mismatch(build.begin(), build.end(), executable.begin(), executable.end());
+        std::mismatch(build.begin(), build.end(), executable->begin(), executable->end());
     return !error && build_end == build.end() ? fs::path(PV_BUILD_DATA_DIR) : installed;
 }
 

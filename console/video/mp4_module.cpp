@@ -4,6 +4,8 @@
 // nothing of the environment chooses the code loaded.
 #include "mp4_writer.h"
 
+#include <files/running_executable.h>
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -19,12 +21,11 @@ struct Module {
 };
 
 Module load_module() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {nullptr, "cannot find the program's own file: " + error.message()};
+    const std::optional<std::filesystem::path> program = running_executable();
+    if (!program) {
+        return {nullptr, "cannot find the program's own file"};
     }
-    const std::string path = (program.parent_path().parent_path() / PV_MP4_MODULE).string();
+    const std::string path = (program->parent_path().parent_path() / PV_MP4_MODULE).string();
     // Kept for the rest of the run: the encoder's code may run until its end.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
