@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace console {
@@ -266,3 +267,5 @@ extern "C" [[gnu::visibility("default")]] console::Mp4Writer* pellanorvixam_open
     const char* path, const console::Mp4Writer::Format& format) {
     return new console::FfmpegMp4Writer(path, format);
 }
+// The loader finds it by mp4_writer_opener_name and calls it as this type.
+static_assert(std::is_same_v<decltype(pellanorvixam_open_mp4_writer), console::Mp4WriterOpener>);
